@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/AppDefinition.h"
+
+namespace Cupidora::Content {
+
+// The whole application as the engine sees it: start-up hook, scenes and object templates.
+[[nodiscard]] Platform::AppDefinition MakeApp();
+
+}  // namespace Cupidora::Content

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/AppDefinition.h"
+
+namespace Cupidora::Content {
+
+void RegisterScenes(Platform::AppDefinition& app);
+
+}  // namespace Cupidora::Content

@@ -1,0 +1,61 @@
+// Parses the command line, picks a backend and runs the game.
+
+#include "content/CupidoraApp.h"
+#include "platform/CommandLine.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/ScriptedInput.h"
+#include "platform/headless/HeadlessBackend.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kExitBadCommandLine = 2;
+
+int Fail(const std::string& reason) {
+    std::fprintf(stderr, "cupidora: %s\n", reason.c_str());
+    return kExitBadCommandLine;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    for (const auto& a : args) {
+        if (a == "--help" || a == "-h") {
+            std::printf("%s\n", Platform::CommandLine::Usage().c_str());
+            return 0;
+        }
+    }
+    std::string error;
+    std::optional<Platform::EngineOptions> options = Platform::CommandLine::Parse(args, error);
+    if (!options) return Fail(error);
+
+    Platform::AppDefinition app = Cupidora::Content::MakeApp();
+    const std::string first = options->scene.empty() ? app.firstScene : options->scene;
+    if (app.FindScene(first) == nullptr) return Fail("--scene: there is no scene named '" + first + "'");
+    if (!options->screenshotFile.empty()) {
+        return Fail("--screenshot: this build draws nothing yet, so it cannot take screenshots");
+    }
+
+    Platform::ScriptedInput script;
+    if (!options->inputFile.empty()) {
+        auto loaded = Platform::ScriptedInput::Load(options->inputFile, error);
+        if (!loaded) return Fail(error);
+        script = std::move(*loaded);
+    }
+
+    const bool paced = !options->headless;
+    if (paced) {
+        Platform::Log::Warning("This build has no window yet; the game runs headless in real time");
+    }
+    const double dt = options->dt.value_or(1.0f / 60.0f);
+    auto backend = std::make_unique<Platform::HeadlessBackend>(dt, std::move(script), paced);
+    Platform::Engine engine(std::move(app), std::move(*options), std::move(backend));
+    if (!engine.Boot()) return 1;
+    return engine.Run();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace Platform {
+
+class Engine;
+
+// One platform: what a new backend must provide. The engine calls these in its frame order.
+class Backend {
+public:
+    Backend() = default;
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
+    virtual ~Backend() = default;
+
+    // Opens whatever the backend needs; false (with the reason logged) stops the boot.
+    virtual bool Initialize(Engine& engine) = 0;
+    // Real seconds the coming frame stands for.
+    virtual double NextFrameSeconds(Engine& engine) = 0;
+    // Input, focus, quit and resize for the coming frame.
+    virtual void PollEvents(Engine& engine) = 0;
+    // Draws the frame; the engine runs the post-render and GUI steps through the callbacks it passes.
+    virtual void Render(Engine& engine) = 0;
+    virtual void Shutdown(Engine& engine) = 0;
+};
+
+}  // namespace Platform
