@@ -71,10 +71,11 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(RealSeconds s) {
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(Until u) {
-    const bool holds = u.predicate && u.predicate();
+    // No condition at all counts as one that holds.
+    const bool holds = !u.predicate || u.predicate();
     RoutineWait w = MakeWait(RoutineWait::Kind::Until);
     w.predicate = std::move(u.predicate);
-    return WaitAwaiter{std::move(w), holds || !w.predicate};
+    return WaitAwaiter{std::move(w), holds};
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(RoutineHandle r) {
