@@ -1,12 +1,24 @@
 #include "content/CupidoraApp.h"
 
+#include "app/InitializeSystem.h"
+#include "app/RenderManager.h"
+#include "app/SystemManager.h"
 #include "content/Scenes.h"
+#include "services/AppEnv.h"
+#include "services/FadeManager.h"
 
 namespace Cupidora::Content {
 
 Platform::AppDefinition MakeApp() {
     Platform::AppDefinition app;
     app.firstScene = "Empty";
+    app.startupHooks.emplace_back(&BaseSystem::InitializeSystem::RuntimeInitializeApplication);
+    // Every static the framework keeps, back to its start value once a run's objects are gone,
+    // so that the next boot in this process starts as a new process would.
+    app.resetHooks.emplace_back(&BaseSystem::SystemManager::ResetStatics);
+    app.resetHooks.emplace_back(&BaseSystem::RenderManager::ResetStatics);
+    app.resetHooks.emplace_back(&BaseSystem::FadeManager::ResetStatics);
+    app.resetHooks.emplace_back(&BaseSystem::AppEnv::ResetStatics);
     RegisterScenes(app);
     return app;
 }
