@@ -1,0 +1,27 @@
+// Cost of the engine's frame loop with the resident framework running, and of a whole boot.
+#include "content/CupidoraApp.h"
+#include "platform/HeadlessApp.h"
+#include "platform/Log.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_EmptySceneFrame(benchmark::State& state) {
+    Platform::Log::SetQuiet(true);
+    Platform::HeadlessApp app(Cupidora::Content::MakeApp(), {"--scene", "Empty"});
+    app.Step(10);
+    for (auto _ : state) app.Step();
+}
+BENCHMARK(BM_EmptySceneFrame);
+
+void BM_BootAndFirstFrame(benchmark::State& state) {
+    Platform::Log::SetQuiet(true);
+    for (auto _ : state) {
+        Platform::HeadlessApp app(Cupidora::Content::MakeApp(), {"--scene", "Empty"});
+        app.Step();
+    }
+}
+BENCHMARK(BM_BootAndFirstFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
