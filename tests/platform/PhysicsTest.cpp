@@ -102,10 +102,12 @@ TEST(Physics, RaycastFindsTheNearestHitThatPassesTheFilters) {
          {kHalfRoot2, 0, -kHalfRoot2}, def, kInf, "rotated", 9.0f, {-kHalfRoot2, 0, kHalfRoot2}},
         {"sphere head-on", {0, 0, 0}, {0, 0, -1}, def, kInf, "sphere", 8.5f, {0, 0, 1}},
         {"sphere off-centre", {1.2f, 0, 0}, {0, 0, -1}, def, kInf, "sphere", 9.1f, {0.8f, 0, 0.6f}},
+        {"starts inside the sphere", {0, 0.5f, -10}, {0, 0, -1}, def, kInf, "sphere", 0.0f, {0, 0, 1}},
         {"capsule side", {0, 0, 0}, {0, 1, 0}, def, kInf, "capsule", 9.0f, {0, -1, 0}},
         {"capsule cap end-on", {0, 10, -10}, {0, 0, 1}, def, kInf, "capsule", 8.0f, {0, 0, -1}},
         {"capsule cap from below", {0, 0, 1.5f}, {0, 1, 0}, def, kInf, "capsule", 10.0f - 0.8660254f,
          {0, -0.8660254f, 0.5f}},
+        {"starts inside the capsule cap", {0, 10, 1.9f}, {1, 0, 0}, def, kInf, "capsule", 0.0f, {-1, 0, 0}},
         {"capsule missed past its cap", {0, 0, 2.1f}, {0, 1, 0}, def, kInf, "", 0, {}},
     };
     for (const CastCase& c : cases) {
