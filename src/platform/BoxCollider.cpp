@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace Platform {
 namespace {
@@ -26,7 +27,8 @@ bool BoxCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) co
     if (ray.direction().sqrMagnitude() == 0.0f) return false;
     const Transform& t = transform();
     const Vector3 scale = t.lossyScale();
-    if (std::fabs(scale.x) < kFlatScale || std::fabs(scale.y) < kFlatScale || std::fabs(scale.z) < kFlatScale) {
+    if (std::fabs(scale.x) < kFlatScale || std::fabs(scale.y) < kFlatScale ||
+        std::fabs(scale.z) < kFlatScale) {
         return false;
     }
     const Quaternion toLocal = t.rotation().inverse();

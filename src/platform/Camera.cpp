@@ -61,7 +61,8 @@ void Camera::fieldOfView(float degrees) {
 
 void Camera::nearClipPlane(float value) {
     if (!(value > 0.0f)) {
-        Log::Error("Camera on '" + gameObject().name() + "': the near clip plane must be in front of the camera");
+        Log::Error("Camera on '" + gameObject().name() +
+                   "': the near clip plane must be in front of the camera");
         return;
     }
     m_nearClipPlane = value;
@@ -69,7 +70,8 @@ void Camera::nearClipPlane(float value) {
 
 void Camera::farClipPlane(float value) {
     if (!(value > 0.0f)) {
-        Log::Error("Camera on '" + gameObject().name() + "': the far clip plane must be in front of the camera");
+        Log::Error("Camera on '" + gameObject().name() +
+                   "': the far clip plane must be in front of the camera");
         return;
     }
     m_farClipPlane = value;

@@ -15,7 +15,8 @@ Collider::Collider() {
     }
 }
 
-bool Collider::Accept(const Ray& ray, float distance, Vector3 worldNormal, float maxDistance, RaycastHit& hit) const {
+bool Collider::Accept(const Ray& ray, float distance, Vector3 worldNormal, float maxDistance,
+                      RaycastHit& hit) const {
     if (!(distance <= maxDistance)) return false;  // also refuses a NaN distance
     hit.distance = distance;
     hit.point = ray.GetPoint(distance);

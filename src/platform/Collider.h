@@ -22,7 +22,8 @@ protected:
     Collider();
 
     // Fills `hit` for a surface met `distance` units along the ray (0 when it starts inside).
-    bool Accept(const Ray& ray, float distance, Vector3 worldNormal, float maxDistance, RaycastHit& hit) const;
+    bool Accept(const Ray& ray, float distance, Vector3 worldNormal, float maxDistance,
+                RaycastHit& hit) const;
     // Distance along the ray to where it enters a sphere it starts outside of; negative for a miss.
     [[nodiscard]] static float SphereEntry(const Ray& ray, Vector3 center, float radius);
 };

@@ -72,11 +72,13 @@ TEST_F(CameraTest, MovedAndTurnedCameraRoundTripsAndKeepsItsSides) {
     Transform& t = camera->transform();
     t.position({2, -1, 3});
     t.eulerAngles({20, 35, 10});
-    const Vector3 screens[] = {{360, 640, 1}, {0, 0, 0.3f}, {720, 1280, 50}, {100, 900, 7.5f}, {-50, 1500, 1000}};
+    const Vector3 screens[] = {
+        {360, 640, 1}, {0, 0, 0.3f}, {720, 1280, 50}, {100, 900, 7.5f}, {-50, 1500, 1000}};
     for (const Vector3& s : screens) {
         const std::string label = std::to_string(s.x) + "," + std::to_string(s.y) + "," + std::to_string(s.z);
         const Vector3 world = camera->ScreenToWorldPoint(s);
-        EXPECT_NEAR(Vector3::Dot(world - t.position(), t.forward()), s.z, 1e-3f * s.z) << "depth is along forward " << label;
+        EXPECT_NEAR(Vector3::Dot(world - t.position(), t.forward()), s.z, 1e-3f * s.z)
+            << "depth is along forward " << label;
         ExpectNear(camera->WorldToScreenPoint(world), s, 2e-2f, label);
         const Ray ray = camera->ScreenPointToRay(s);
         ExpectNear(ray.direction(), (world - t.position()).normalized(), 1e-5f, "ray through " + label);

@@ -20,7 +20,8 @@ AppDefinition BareApp() {
     return app;
 }
 
-SceneObject& Place(const std::string& name, Vector3 position, Vector3 euler = {}, Vector3 scale = Vector3::one()) {
+SceneObject& Place(const std::string& name, Vector3 position, Vector3 euler = {},
+                   Vector3 scale = Vector3::one()) {
     SceneObject& o = SceneObject::Create(name);
     o.transform().position(position);
     o.transform().eulerAngles(euler);
@@ -92,20 +93,45 @@ TEST(Physics, RaycastFindsTheNearestHitThatPassesTheFilters) {
         {"layer 10 masked out", {3, 0, 0}, {0, 0, 1}, ~(1 << 10), kInf, "", 0, {}},
         {"other layers only", {0, 0, 0}, {0, 0, 1}, 1 << 10, kInf, "", 0, {}},
         {"ignore layer under default", {-3, 0, 0}, {0, 0, 1}, def, kInf, "", 0, {}},
-        {"ignore layer under all", {-3, 0, 0}, {0, 0, 1}, Physics::kAllLayers, kInf, "ignored", 4.5f, {0, 0, -1}},
+        {"ignore layer under all",
+         {-3, 0, 0},
+         {0, 0, 1},
+         Physics::kAllLayers,
+         kInf,
+         "ignored",
+         4.5f,
+         {0, 0, -1}},
         {"inactive object", {0, 3, 0}, {0, 0, 1}, Physics::kAllLayers, kInf, "", 0, {}},
         {"disabled collider", {0, -3, 0}, {0, 0, 1}, Physics::kAllLayers, kInf, "", 0, {}},
         {"a million units away", {6, 0, 0}, {0, 0, 1}, def, kInf, "distant", 1e6f - 1.0f, {0, 0, -1}},
-        {"rotated and scaled box", {10, 0, 0}, {0, 0, 1}, def, kInf, "rotated", 5.0f - kHalfRoot2,
+        {"rotated and scaled box",
+         {10, 0, 0},
+         {0, 0, 1},
+         def,
+         kInf,
+         "rotated",
+         5.0f - kHalfRoot2,
          {-kHalfRoot2, 0, -kHalfRoot2}},
-        {"rotated box end face", Vector3{10, 0, 5} - Vector3{kHalfRoot2, 0, -kHalfRoot2} * 10.0f,
-         {kHalfRoot2, 0, -kHalfRoot2}, def, kInf, "rotated", 9.0f, {-kHalfRoot2, 0, kHalfRoot2}},
+        {"rotated box end face",
+         Vector3{10, 0, 5} - Vector3{kHalfRoot2, 0, -kHalfRoot2} * 10.0f,
+         {kHalfRoot2, 0, -kHalfRoot2},
+         def,
+         kInf,
+         "rotated",
+         9.0f,
+         {-kHalfRoot2, 0, kHalfRoot2}},
         {"sphere head-on", {0, 0, 0}, {0, 0, -1}, def, kInf, "sphere", 8.5f, {0, 0, 1}},
         {"sphere off-centre", {1.2f, 0, 0}, {0, 0, -1}, def, kInf, "sphere", 9.1f, {0.8f, 0, 0.6f}},
         {"starts inside the sphere", {0, 0.5f, -10}, {0, 0, -1}, def, kInf, "sphere", 0.0f, {0, 0, 1}},
         {"capsule side", {0, 0, 0}, {0, 1, 0}, def, kInf, "capsule", 9.0f, {0, -1, 0}},
         {"capsule cap end-on", {0, 10, -10}, {0, 0, 1}, def, kInf, "capsule", 8.0f, {0, 0, -1}},
-        {"capsule cap from below", {0, 0, 1.5f}, {0, 1, 0}, def, kInf, "capsule", 10.0f - 0.8660254f,
+        {"capsule cap from below",
+         {0, 0, 1.5f},
+         {0, 1, 0},
+         def,
+         kInf,
+         "capsule",
+         10.0f - 0.8660254f,
          {0, -0.8660254f, 0.5f}},
         {"starts inside the capsule cap", {0, 10, 1.9f}, {1, 0, 0}, def, kInf, "capsule", 0.0f, {-1, 0, 0}},
         {"capsule missed past its cap", {0, 0, 2.1f}, {0, 1, 0}, def, kInf, "", 0, {}},
@@ -126,7 +152,8 @@ TEST(Physics, RaycastFindsTheNearestHitThatPassesTheFilters) {
     }
 
     std::vector<std::string> order;
-    for (const RaycastHit& h : Physics::RaycastAll(Ray({0, 0, 0}, {0, 0, 1}))) order.push_back(h.gameObject()->name());
+    for (const RaycastHit& h : Physics::RaycastAll(Ray({0, 0, 0}, {0, 0, 1})))
+        order.push_back(h.gameObject()->name());
     EXPECT_EQ(order, (std::vector<std::string>{"near", "far"}));
 }
 
