@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "platform/Camera.h"
 #include "platform/SceneObject.h"
 
 namespace Cupidora::Content {
@@ -9,6 +10,7 @@ namespace {
 void BuildEmpty() {
     Platform::SceneObject& camera = Platform::SceneObject::Create("Main Camera");
     camera.tag("MainCamera");
+    camera.AddComponent<Platform::Camera>();
 }
 
 }  // namespace
