@@ -1,6 +1,7 @@
 #include "app/SystemManager.h"
 
 #include "app/RenderManager.h"
+#include "input/InputManager.h"
 #include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasScaler.h"
@@ -49,7 +50,8 @@ void SystemManager::Awake() {
     s_baseScreenSize = {AppEnv::BaseWidth, AppEnv::BaseHeight};
     UpdateScreenSize();
 
-    // The save store and the input manager join here, before the render manager, once they exist.
+    // The save store joins here, before the input manager, once it exists.
+    AddToSystemGroup(&InputManager::Create()->gameObject());
     AddToSystemGroup(&RenderManager::Create()->gameObject());
     CreateSystemCanvas();
     // The fader hangs its overlay on the system canvas, so the canvas comes first.

@@ -4,6 +4,7 @@
 #include "app/RenderManager.h"
 #include "app/SystemManager.h"
 #include "content/Scenes.h"
+#include "input/InputManager.h"
 #include "services/AppEnv.h"
 #include "services/FadeManager.h"
 
@@ -16,6 +17,7 @@ Platform::AppDefinition MakeApp() {
     // Every static the framework keeps, back to its start value once a run's objects are gone,
     // so that the next boot in this process starts as a new process would.
     app.resetHooks.emplace_back(&BaseSystem::SystemManager::ResetStatics);
+    app.resetHooks.emplace_back(&BaseSystem::InputManager::ResetStatics);
     app.resetHooks.emplace_back(&BaseSystem::RenderManager::ResetStatics);
     app.resetHooks.emplace_back(&BaseSystem::FadeManager::ResetStatics);
     app.resetHooks.emplace_back(&BaseSystem::AppEnv::ResetStatics);
