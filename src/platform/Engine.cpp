@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
+#include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Screen.h"
@@ -67,6 +68,7 @@ void Engine::ResetPlatformState() {
     Time::s = TimeState{};
     Random::InitState(m_options.seed.value_or(std::random_device{}()));
     Input::Reset();
+    Resources::Reset();
     Screen::Reset();
     Screen::SetSize(m_options.screenWidth, m_options.screenHeight);
     Screen::SetDisplaySize(m_options.screenWidth, m_options.screenHeight);
@@ -364,6 +366,7 @@ void Engine::Step() {
     AdvanceClock();
     Input::BeginFrame();
     m_backend->PollEvents(*this);
+    Resources::CompletePending();
     RunStartStep();
     RunStep(m_update, &Component::Update);
     m_routines.ResumeReady();
