@@ -121,7 +121,7 @@ public:
     Routine CoLoad() {
         requestedOnFrame = Time::frameCount();
         request = Resources::LoadTextAsync("Text/Hello");
-        co_await AsyncOperationPtr(request);
+        co_await request;  // a ResourceRequest is awaited like any operation
         resumedOnFrame = Time::frameCount();
         text = request->text();
     }
