@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/PointerEvents.h"
 #include "platform/Random.h"
+#include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Screen.h"
@@ -69,6 +70,7 @@ void Engine::ResetPlatformState() {
     Random::InitState(m_options.seed.value_or(std::random_device{}()));
     Input::Reset();
     PointerEvents::Reset();
+    Resources::Reset();
     Screen::Reset();
     Screen::SetSize(m_options.screenWidth, m_options.screenHeight);
     Screen::SetDisplaySize(m_options.screenWidth, m_options.screenHeight);
@@ -367,6 +369,7 @@ void Engine::Step() {
     Input::BeginFrame();
     m_backend->PollEvents(*this);
     PointerEvents::Dispatch();
+    Resources::CompletePending();
     RunStartStep();
     RunStep(m_update, &Component::Update);
     m_routines.ResumeReady();

@@ -1,0 +1,35 @@
+#include "platform/Material.h"
+
+#include "platform/Shader.h"
+#include "platform/Texture.h"
+
+namespace Platform {
+
+Material::Material(const Shader* shader, std::string name) : m_shader(shader), m_name(std::move(name)) {}
+
+Color Material::color() const {
+    return m_properties.HasColor(Shader::kColor) ? m_properties.GetColor(Shader::kColor) : Color::white();
+}
+
+void Material::color(Color value) { m_properties.SetColor(Shader::kColor, value); }
+
+std::shared_ptr<Texture> Material::mainTexture() const { return m_properties.GetTexture(Shader::kMainTex); }
+
+void Material::mainTexture(std::shared_ptr<Texture> value) {
+    m_properties.SetTexture(Shader::kMainTex, std::move(value));
+}
+
+void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
+    m_properties.SetTexture(name, std::move(texture));
+}
+
+void Material::SetColor(std::string_view name, Color color) { m_properties.SetColor(name, color); }
+
+void Material::SetFloat(std::string_view name, float value) { m_properties.SetFloat(name, value); }
+
+int32_t Material::renderQueue() const {
+    if (m_renderQueue >= 0) return m_renderQueue;
+    return m_shader != nullptr ? m_shader->renderQueue() : Shader::kGeometryQueue;
+}
+
+}  // namespace Platform

@@ -1,0 +1,23 @@
+#include "platform/SpriteRenderer.h"
+
+#include "platform/SceneObject.h"
+#include "platform/Shader.h"
+#include "platform/Sprite.h"
+#include "platform/Texture.h"
+
+namespace Platform {
+
+Bounds SpriteRenderer::bounds() const {
+    if (m_sprite == nullptr) return Renderer::bounds();
+    Bounds local = m_sprite->bounds();
+    if (m_flipX) local.center.x = -local.center.x;
+    if (m_flipY) local.center.y = -local.center.y;
+    return ToWorld(local);
+}
+
+std::shared_ptr<Texture> SpriteRenderer::mainTexture() const {
+    if (std::shared_ptr<Texture> overridden = propertyBlock().GetTexture(Shader::kMainTex)) return overridden;
+    return m_sprite != nullptr ? m_sprite->texture() : nullptr;
+}
+
+}  // namespace Platform
