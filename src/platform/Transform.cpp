@@ -43,9 +43,10 @@ int32_t Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int32_t index) {
-    if (m_parent != nullptr) {
-        auto owned = m_parent->ReleaseChild(*m_object);
-        m_parent->AdoptChild(std::move(owned), std::max(index, 0));
+    if (Transform* parent = m_parent) {
+        // ReleaseChild clears m_parent, so the parent is held in a local for the re-adoption.
+        auto owned = parent->ReleaseChild(*m_object);
+        parent->AdoptChild(std::move(owned), std::max(index, 0));
     } else if (Scene* scene = m_object->scene()) {
         auto owned = scene->ReleaseRoot(*m_object);
         scene->AdoptRoot(std::move(owned), std::max(index, 0));

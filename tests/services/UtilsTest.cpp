@@ -66,6 +66,8 @@ TEST(UtilsTest, ParseFloatReadsTheSameInEveryLocale) {
         {"e5", -1.0f},        {"1.5x", -1.0f},       {"1 5", -1.0f},      {"inf", -1.0f},
         {"NaN", -1.0f},       {"Infinity", -1.0f},   {"0x1p3", -1.0f},    {"1e39", -1.0f},
         {"-1e39", -1.0f},     {"1.2.3", -1.0f},
+        // Below the smallest float step is out of range too; a denormal still reads.
+        {"1e-50", -1.0f},     {"1e-40", 1e-40f},
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(Utils::ParseFloat(c.word, -1.0f), c.expected) << '"' << c.word << '"';
     EXPECT_EQ(Utils::ParseFloat(std::nullopt, 0.75f), 0.75f);
