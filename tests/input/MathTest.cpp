@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "support/TestApps.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +18,7 @@ using Platform::Color;
 using Platform::Vector2;
 using Platform::Vector3;
 
-// Keeps the error lines written while a test runs.
-class ErrorCapture : public Platform::LogSink {
-public:
-    ErrorCapture() { Platform::Log::SetSink(this); }
-    ~ErrorCapture() override { Platform::Log::SetSink(nullptr); }
-    ErrorCapture(const ErrorCapture&) = delete;
-    ErrorCapture& operator=(const ErrorCapture&) = delete;
-    void Write(Platform::LogLevel level, std::string_view text) override {
-        if (level == Platform::LogLevel::Error) errors.emplace_back(text);
-    }
-    std::vector<std::string> errors;
-};
+using TestSupport::ErrorCapture;
 
 TEST(MathTest, Random100FollowsTheClampedRateOverManyDraws) {
     struct Case {

@@ -2,6 +2,7 @@
 #include "platform/HeadlessApp.h"
 #include "platform/SceneObject.h"
 #include "support/Recorder.h"
+#include "support/TestApps.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,7 @@ namespace {
 
 using TestSupport::Recorder;
 
-AppDefinition BareApp() {
-    AppDefinition app;
-    app.firstScene = "S";
-    app.scenes.push_back({"S", [] {}});
-    app.scenes.push_back({"T", [] {}});
-    return app;
-}
+AppDefinition BareApp() { return TestSupport::BareApp({"S", "T"}); }
 
 // Destroys its target from inside Update, then checks it is still usable for the rest of the frame.
 class Destroyer : public Component {

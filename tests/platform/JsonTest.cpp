@@ -1,5 +1,6 @@
 #include "platform/HeadlessApp.h"
 #include "platform/Json.h"
+#include "support/TestApps.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,7 @@
 namespace Platform {
 namespace {
 
-AppDefinition BareApp() {
-    AppDefinition app;
-    app.firstScene = "S";
-    app.scenes.push_back({"S", [] {}});
-    return app;
-}
+using TestSupport::BareApp;
 
 TEST(Json, ParsesAPlainRecordAndDumpsItBackOnOneLine) {
     HeadlessApp app(BareApp());

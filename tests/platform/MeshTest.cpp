@@ -1,17 +1,13 @@
 #include "platform/HeadlessApp.h"
 #include "platform/Mesh.h"
+#include "support/TestApps.h"
 
 #include <gtest/gtest.h>
 
 namespace Platform {
 namespace {
 
-AppDefinition BareApp() {
-    AppDefinition app;
-    app.firstScene = "S";
-    app.scenes.push_back({"S", [] {}});
-    return app;
-}
+using TestSupport::BareApp;
 
 // A unit quad in the x-y plane, wound clockwise as seen from -z (its front).
 Mesh Quad() {

@@ -4,6 +4,7 @@
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
 #include "platform/SphereCollider.h"
+#include "support/TestApps.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,7 @@
 namespace Platform {
 namespace {
 
-AppDefinition BareApp() {
-    AppDefinition app;
-    app.firstScene = "S";
-    app.scenes.push_back({"S", [] {}});
-    return app;
-}
+using TestSupport::BareApp;
 
 SceneObject& Place(const std::string& name, Vector3 position, Vector3 euler = {},
                    Vector3 scale = Vector3::one()) {

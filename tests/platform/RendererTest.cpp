@@ -8,6 +8,7 @@
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Texture.h"
+#include "support/TestApps.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,7 @@
 namespace Platform {
 namespace {
 
-AppDefinition BareApp() {
-    AppDefinition app;
-    app.firstScene = "S";
-    app.scenes.push_back({"S", [] {}});
-    return app;
-}
+using TestSupport::BareApp;
 
 void ExpectNear(Vector3 actual, Vector3 expected, const char* what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;

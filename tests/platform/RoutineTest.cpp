@@ -1,6 +1,7 @@
 #include "platform/HeadlessApp.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
+#include "support/TestApps.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,7 @@
 namespace Platform {
 namespace {
 
-AppDefinition BareApp() {
-    AppDefinition app;
-    app.firstScene = "S";
-    app.scenes.push_back({"S", [] {}});
-    app.scenes.push_back({"T", [] {}});
-    return app;
-}
+AppDefinition BareApp() { return TestSupport::BareApp({"S", "T"}); }
 
 // Records the frame on which each step of its routines runs.
 class Waiter : public Component {

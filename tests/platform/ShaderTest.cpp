@@ -1,5 +1,6 @@
 #include "platform/HeadlessApp.h"
 #include "platform/Shader.h"
+#include "support/TestApps.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,7 @@
 namespace Platform {
 namespace {
 
-AppDefinition BareApp() {
-    AppDefinition app;
-    app.firstScene = "S";
-    app.scenes.push_back({"S", [] {}});
-    return app;
-}
+using TestSupport::BareApp;
 
 TEST(Shader, PropertyIdsAreTheSameForOneNameAndDistinctAcrossNames) {
     const char* names[] = {"_MainTex", "_Color", "_Glossiness", "_MainTex_ST", "_maintex", "_BumpMap"};

@@ -1,6 +1,7 @@
 #include "platform/HeadlessApp.h"
 #include "platform/Sprite.h"
 #include "platform/Texture.h"
+#include "support/TestApps.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,7 @@
 namespace Platform {
 namespace {
 
-AppDefinition BareApp() {
-    AppDefinition app;
-    app.firstScene = "S";
-    app.scenes.push_back({"S", [] {}});
-    return app;
-}
+using TestSupport::BareApp;
 
 TEST(Texture, PixelsRowByRowFromTheBottomLeftStartTransparent) {
     auto t = Texture::Create("t", 3, 2);

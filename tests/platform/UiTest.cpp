@@ -7,6 +7,7 @@
 #include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "support/TestApps.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,7 @@
 namespace Platform {
 namespace {
 
-AppDefinition BareApp() {
-    AppDefinition app;
-    app.firstScene = "S";
-    app.scenes.push_back({"S", [] {}});
-    return app;
-}
+using TestSupport::BareApp;
 
 // Counts the clicks its object receives.
 class ClickCounter : public Component, public PointerClickHandler {

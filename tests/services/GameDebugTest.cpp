@@ -1,6 +1,7 @@
 #include "services/GameDebug.h"
 
 #include "platform/HeadlessApp.h"
+#include "support/TestApps.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +19,7 @@ std::ostream& operator<<(std::ostream& out, const Point& p) { return out << "(" 
 
 class GameDebugTest : public ::testing::Test {
 protected:
-    static Platform::AppDefinition App() {
-        Platform::AppDefinition app;
-        app.firstScene = "S";
-        app.scenes.push_back({"S", [] {}});
-        return app;
-    }
+    static Platform::AppDefinition App() { return TestSupport::BareApp(); }
     // The lines written since the fixture booted.
     std::vector<Platform::LogLine> Written() const {
         return {app.log().begin() + static_cast<std::ptrdiff_t>(m_before), app.log().end()};

@@ -3,6 +3,7 @@
 #include "platform/HeadlessApp.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "support/TestApps.h"
 
 #include <gtest/gtest.h>
 
@@ -20,17 +21,7 @@ using Platform::SceneObject;
 using Platform::Transform;
 using Platform::Vector3;
 
-class ErrorCapture : public Platform::LogSink {
-public:
-    ErrorCapture() { Platform::Log::SetSink(this); }
-    ~ErrorCapture() override { Platform::Log::SetSink(nullptr); }
-    ErrorCapture(const ErrorCapture&) = delete;
-    ErrorCapture& operator=(const ErrorCapture&) = delete;
-    void Write(Platform::LogLevel level, std::string_view text) override {
-        if (level == Platform::LogLevel::Error) errors.emplace_back(text);
-    }
-    std::vector<std::string> errors;
-};
+using TestSupport::ErrorCapture;
 
 TEST(UtilsTest, ParseIntReadsADecimalInt32OrGivesTheDefault) {
     struct Case {
@@ -152,12 +143,7 @@ TEST(UtilsTest, DaysInMonthOutsideTheCalendarLogAndGiveZero) {
 // A tree under one root:  root -> [A -> [Deep -> [X]], B -> [X], Target]   and elsewhere.
 class UtilsTreeTest : public ::testing::Test {
 protected:
-    static Platform::AppDefinition App() {
-        Platform::AppDefinition app;
-        app.firstScene = "S";
-        app.scenes.push_back({"S", [] {}});
-        return app;
-    }
+    static Platform::AppDefinition App() { return TestSupport::BareApp(); }
     Platform::HeadlessApp app{App()};
     SceneObject& root = SceneObject::Create("Target");
     SceneObject& a = SceneObject::Create("A", &root.transform());
