@@ -12,7 +12,7 @@ namespace Cupidora::Content {
 
 Platform::AppDefinition MakeApp() {
     Platform::AppDefinition app;
-    app.firstScene = "Empty";
+    app.firstScene = "Logo";
     app.startupHooks.emplace_back(&BaseSystem::InitializeSystem::RuntimeInitializeApplication);
     // Every static the framework keeps, back to its start value once a run's objects are gone,
     // so that the next boot in this process starts as a new process would.

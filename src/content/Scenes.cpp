@@ -1,20 +1,106 @@
 #include "content/Scenes.h"
 
+#include "content/LogoArt.h"
+#include "game/LogoScene.h"
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasScaler.h"
+#include "platform/GraphicRaycaster.h"
+#include "platform/Image.h"
+#include "platform/Material.h"
+#include "platform/Mesh.h"
+#include "platform/MeshFilter.h"
+#include "platform/MeshRenderer.h"
+#include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
+#include "platform/Shader.h"
+#include "game/CommonDefines.h"
 
 namespace Cupidora::Content {
 namespace {
 
+using Platform::Color;
+using Platform::SceneObject;
+using Platform::Vector2;
+using Platform::Vector3;
+
+Platform::Camera& MakeMainCamera(Color background) {
+    SceneObject& object = SceneObject::Create("Main Camera");
+    object.tag("MainCamera");
+    Platform::Camera& camera = object.AddComponent<Platform::Camera>();
+    camera.backgroundColor(background);
+    return camera;
+}
+
+// A portrait UI canvas laid out for the game canvas size.
+Platform::Canvas& MakeGameCanvas(const char* name, int32_t sortingOrder) {
+    SceneObject& object = SceneObject::Create(name);
+    Platform::Canvas& canvas = object.AddComponent<Platform::Canvas>();
+    canvas.sortingOrder = sortingOrder;
+    auto& scaler = object.AddComponent<Platform::CanvasScaler>();
+    scaler.uiScaleMode = Platform::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = {CommonDefines::GAME_CANVAS_WIDTH, CommonDefines::GAME_CANVAS_HEIGHT};
+    scaler.matchWidthOrHeight = 0.5f;
+    object.AddComponent<Platform::GraphicRaycaster>();
+    return canvas;
+}
+
+Platform::Image& MakeImage(Platform::Canvas& canvas, const char* name, Vector2 position, Vector2 size,
+                           std::shared_ptr<Platform::Sprite> sprite) {
+    SceneObject& object = SceneObject::Create(name, &canvas.transform());
+    auto& rect = object.AddComponent<Platform::RectTransform>();
+    rect.anchoredPosition(position);
+    rect.sizeDelta = size;
+    auto& image = object.AddComponent<Platform::Image>();
+    image.sprite = std::move(sprite);
+    image.raycastTarget = false;
+    return image;
+}
+
+// A flat square of ground, `size` units a side, centred under `centre`.
+void MakeGround(Vector3 centre, float size, Color color) {
+    auto mesh = std::make_shared<Platform::Mesh>("Ground");
+    const float h = size * 0.5f;
+    mesh->vertices({{-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}});
+    mesh->uv({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    mesh->triangles({0, 1, 2, 0, 2, 3});
+    mesh->RecalculateNormals();
+    auto material = std::make_shared<Platform::Material>(Platform::Shader::Find("Cupidora/Lit"), "Ground");
+    material->color(color);
+    SceneObject& ground = SceneObject::Create("Ground");
+    ground.transform().position(centre);
+    ground.AddComponent<Platform::MeshFilter>().sharedMesh(mesh);
+    ground.AddComponent<Platform::MeshRenderer>().sharedMaterial(material);
+}
+
 // A camera and nothing else.
-void BuildEmpty() {
-    Platform::SceneObject& camera = Platform::SceneObject::Create("Main Camera");
-    camera.tag("MainCamera");
-    camera.AddComponent<Platform::Camera>();
+void BuildEmpty() { MakeMainCamera(Color{0.19f, 0.30f, 0.47f, 1.0f}); }
+
+// The title and the studio mark on a cream backdrop, faded in and out by the logo sequence.
+void BuildLogo() {
+    MakeMainCamera(Color{1.0f, 0.96f, 0.90f, 1.0f});
+    Platform::Canvas& canvas = MakeGameCanvas("LogoCanvas", 0);
+    Platform::Image& title = MakeImage(canvas, "Title", {0, 140}, {460, 460}, LogoArt::TitleSprite());
+    Platform::Image& mark = MakeImage(canvas, "StudioMark", {0, -360}, {150, 150}, LogoArt::StudioMarkSprite());
+    auto& logo = SceneObject::Create("LogoScene").AddComponent<Logo::LogoScene>();
+    logo.m_images = {&title, &mark};
+}
+
+// The game camera over the stage; the play itself comes with the game's own components.
+void BuildGame() {
+    Platform::Camera& camera = MakeMainCamera(Color{0.62f, 0.84f, 0.98f, 1.0f});
+    camera.transform().position({0.5f, 2.4f, -6.0f});
+    camera.transform().localEulerAngles({12.0f, 0.0f, 0.0f});
+    camera.fieldOfView(45.0f);
+    MakeGround({4.0f, 0.0f, 4.0f}, 30.0f, Color{0.56f, 0.80f, 0.45f, 1.0f});
 }
 
 }  // namespace
 
-void RegisterScenes(Platform::AppDefinition& app) { app.scenes.push_back({"Empty", BuildEmpty}); }
+void RegisterScenes(Platform::AppDefinition& app) {
+    app.scenes.push_back({"Empty", BuildEmpty});
+    app.scenes.push_back({"Logo", BuildLogo});
+    app.scenes.push_back({"Game", BuildGame});
+}
 
 }  // namespace Cupidora::Content

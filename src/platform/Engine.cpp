@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Component.h"
 #include "platform/Input.h"
+#include "platform/LocalReviewClient.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/PointerEvents.h"
@@ -71,6 +72,7 @@ void Engine::ResetPlatformState() {
     Input::Reset();
     PointerEvents::Reset();
     Resources::Reset();
+    LocalReviewClient::ResetFromEnvironment();
     Screen::Reset();
     Screen::SetSize(m_options.screenWidth, m_options.screenHeight);
     Screen::SetDisplaySize(m_options.screenWidth, m_options.screenHeight);

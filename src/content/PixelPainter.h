@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/Color.h"
+#include "platform/Texture.h"
+#include "platform/Vector2.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Cupidora::Content {
+
+// Paints generated artwork into a texture: shapes given as signed distance functions (negative
+// inside, in pixels), blended over what is there with a one-pixel soft edge. Coordinates are
+// pixels with the origin at the bottom-left, like the texture's rows.
+class PixelPainter {
+public:
+    using Distance = std::function<float(Platform::Vector2)>;
+
+    PixelPainter(int32_t width, int32_t height);
+
+    void Fill(const Distance& shape, Platform::Color color);
+    // A vertical gradient inside the shape, from `bottom` to `top`.
+    void FillGradient(const Distance& shape, Platform::Color bottom, Platform::Color top);
+    // Pastes a texture's pixels with its alpha, its bottom-left corner at (x, y).
+    void Stamp(const Platform::Texture& source, int32_t x, int32_t y, Platform::Color tint);
+
+    [[nodiscard]] int32_t width() const { return m_width; }
+    [[nodiscard]] int32_t height() const { return m_height; }
+    [[nodiscard]] std::shared_ptr<Platform::Texture> ToTexture(std::string name) const;
+
+    // Shapes.
+    static Distance Circle(Platform::Vector2 centre, float radius);
+    static Distance RoundedBox(Platform::Vector2 centre, Platform::Vector2 halfSize, float radius);
+    static Distance Segment(Platform::Vector2 a, Platform::Vector2 b, float halfWidth);
+    // A heart centred on `centre`, `size` pixels from its lowest point to its top.
+    static Distance Heart(Platform::Vector2 centre, float size);
+    static Distance Ring(Platform::Vector2 centre, float radius, float halfWidth);
+
+private:
+    void Blend(int32_t x, int32_t y, Platform::Color color, float coverage);
+
+    int32_t m_width;
+    int32_t m_height;
+    std::vector<Platform::Color> m_pixels;
+};
+
+}  // namespace Cupidora::Content
