@@ -1,0 +1,318 @@
+#include "appearance/Character.h"
+
+#include "game/CharacterManager.h"
+#include "platform/Log.h"
+#include "platform/Material.h"
+#include "platform/Random.h"
+#include "platform/Renderer.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Cupidora {
+
+using Platform::Texture;
+
+namespace {
+
+bool IsHairColour(int32_t c) { return c >= 0 && c <= 2; }
+
+void WarnOnce(bool& warned, const std::string& text) {
+    if (warned) return;
+    warned = true;
+    Platform::Log::Error(text);
+}
+
+}  // namespace
+
+void Character::Start() { SetClothing(); }
+
+int32_t Character::DrawOr(int32_t range, int32_t field) const {
+    return m_random ? Platform::Random::Range(0, range) : field;
+}
+
+void Character::Show(const Piece& piece, bool visible) {
+    if (Platform::SceneObject* object = piece.get()) object->SetActive(visible);
+}
+
+void Character::Apply(const Piece& piece, const std::shared_ptr<Texture>& texture) {
+    Platform::SceneObject* object = piece.get();
+    if (object == nullptr || texture == nullptr) return;
+    auto* renderer = object->GetComponent<Platform::Renderer>();
+    if (renderer == nullptr) renderer = object->GetComponentInChildren<Platform::Renderer>(true);
+    if (renderer == nullptr) {
+        static bool warned = false;
+        WarnOnce(warned, "Character: the piece '" + object->name() + "' has no renderer to take its texture");
+        return;
+    }
+    renderer->material()->mainTexture(texture);
+}
+
+void Character::Apply(const Piece& piece, const std::vector<std::shared_ptr<Texture>>& set, int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= set.size()) {
+        static bool warned = false;
+        const Platform::SceneObject* object = piece.get();
+        WarnOnce(warned, "Character: texture " + std::to_string(index) + " is outside the set of " +
+                             std::to_string(set.size()) + " for '" + (object ? object->name() : std::string("?")) + "'");
+        return;
+    }
+    Apply(piece, set[static_cast<size_t>(index)]);
+}
+
+int32_t Character::HairBEntry(int32_t colour, int32_t cut) {
+    static constexpr int32_t kEntries[3][2] = {{0, 5}, {1, 3}, {2, 4}};
+    if (!IsHairColour(colour) || cut < 0 || cut > 1) return -1;
+    return kEntries[colour][cut];
+}
+
+int32_t Character::BeardForDraw(int32_t value) {
+    if (value >= 51 && value <= 69) return 0;
+    if (value >= 71 && value <= 79) return 1;
+    if (value >= 81 && value <= 89) return 2;
+    if (value >= 91 && value <= 99) return 3;
+    return -1;
+}
+
+void Character::HideOptionalPieces() {
+    for (const Piece* piece : {&hair_a, &hair_b, &hair_c, &hair_d, &hair_e, &beard_a, &beard_b, &beard_c, &beard_d,
+                               &cap, &cap2, &cap3, &chain1, &chain2, &chain3, &banker_suit, &cock_suit, &cock_suit_hat,
+                               &farmer_suit, &farmer_suit_hat, &fireman_suit, &fireman_suit_hat, &mechanic_suit,
+                               &mechanic_suit_hat, &nurse_suit, &police_suit, &police_suit_hat, &roober_suit,
+                               &roober_suit_hat, &security_guard_suit, &security_guard_suit_hat, &seller_suit,
+                               &worker_suit, &worker_suit_hat, &glasses, &jacket, &pullover, &scarf, &shirt, &shoes1,
+                               &shoes2, &shoes3, &shortpants, &t_shirt, &tank_top, &trousers}) {
+        Show(*piece, false);
+    }
+}
+
+void Character::SetParam(SexEnum sexEnum, SkinColorEnum skinColorEnum, HairColorEnum hairColorEnum, int32_t maleHair,
+                         int32_t femaleHair, HairCutEnum maleHairEnum, DeterminingBeardEnum beard,
+                         SuitOrClothEnum suitOrClothEnum, WhichSuitEnum whichSuitEnum, int32_t whichTexture,
+                         int32_t shoes, int32_t shoesTexture, int32_t isGlasses, int32_t glassesTexture, int32_t chain,
+                         int32_t chainTexture, int32_t isScarf, int32_t scarfTexture, WhichTrouserEnum whichTrouserEnum,
+                         int32_t trouserTexture, UpperClothEnum upperClothEnum, int32_t upperClothTexture) {
+    m_sexEnum = sexEnum;
+    m_skinColorEnum = skinColorEnum;
+    m_hairColorEnum = hairColorEnum;
+    m_maleHair = maleHair;
+    m_femaleHair = femaleHair;
+    m_maleHairEnum = maleHairEnum;
+    determiningBeardEnum = beard;
+    m_suitOrClothEnum = suitOrClothEnum;
+    m_whichSuitEnum = whichSuitEnum;
+    m_whichTexture = whichTexture;
+    m_shoes = shoes;
+    m_shoesTexture = shoesTexture;
+    m_isGlasses = isGlasses == 1;
+    m_glassesTexture = glassesTexture;
+    m_chain = chain;
+    m_chainTexture = chainTexture;
+    m_isScarf = isScarf == 1;
+    m_scarfTexture = scarfTexture;
+    m_whichTrouserEnum = whichTrouserEnum;
+    m_trouserTexture = trouserTexture;
+    m_upperClothEnum = upperClothEnum;
+    m_upperClothTexture = upperClothTexture;
+}
+
+void Character::SetClothing() {
+    const CharacterManager* roster = CharacterManager::Instance();
+    if (roster == nullptr) {
+        static bool warned = false;
+        WarnOnce(warned, "Character: no CharacterManager in the scene, so actors cannot dress");
+        return;
+    }
+    HideOptionalPieces();
+
+    const int32_t skin = DrawOr(6, static_cast<int32_t>(m_skinColorEnum));
+    Apply(skin_head, roster->skin_textures(), skin);
+    Apply(skin_body, roster->skin_textures(), skin);
+
+    // Four outcomes: 3 is no colour, and the hair then keeps the texture its material has.
+    const int32_t colour = DrawOr(4, static_cast<int32_t>(m_hairColorEnum));
+    const bool tinted = IsHairColour(colour);
+    bool hat = true;
+    if (m_sexEnum == SexEnum::Female) {
+        hat = false;
+        const int32_t style = DrawOr(2, m_femaleHair);
+        if (style == 1 || style == 0) {
+            const Piece& piece = style == 1 ? hair_d : hair_c;
+            Show(piece, true);
+            if (tinted) Apply(piece, style == 1 ? roster->hair_d_textures() : roster->hair_c_textures(), colour);
+        }
+    } else if (m_sexEnum == SexEnum::Male) {
+        // A man's hair style always comes from the field, even for a random look.
+        switch (m_maleHair) {
+            case 0: {
+                Show(hair_a, true);
+                const int32_t cut = DrawOr(2, static_cast<int32_t>(m_maleHairEnum));
+                if (tinted && (cut == 0 || cut == 1)) Apply(hair_a, roster->hair_a_textures(), 2 * colour + cut);
+                break;
+            }
+            case 1: {
+                Show(hair_b, true);
+                const int32_t cut = DrawOr(2, static_cast<int32_t>(m_maleHairEnum));
+                if (const int32_t entry = HairBEntry(colour, cut); entry >= 0) Apply(hair_b, roster->hair_b_textures(), entry);
+                hat = false;
+                break;
+            }
+            case 2:
+                Show(hair_e, true);
+                if (tinted) Apply(hair_e, roster->hair_e_textures(), colour);
+                hat = false;
+                break;
+            default:
+                break;
+        }
+        const int32_t beardValue = DrawOr(100, static_cast<int32_t>(determiningBeardEnum));
+        const Piece* beards[] = {&beard_a, &beard_b, &beard_c, &beard_d};
+        if (const int32_t beard = BeardForDraw(beardValue); beard >= 0) {
+            Show(*beards[beard], true);
+            if (tinted) Apply(*beards[beard], roster->beard_textures(), colour);
+        }
+    }
+
+    const int32_t outfit = DrawOr(2, static_cast<int32_t>(m_suitOrClothEnum));
+    if (outfit == static_cast<int32_t>(SuitOrClothEnum::Cloth)) {
+        DressClothes();
+    } else if (outfit == static_cast<int32_t>(SuitOrClothEnum::Suit)) {
+        DressSuit(hat);
+    }
+}
+
+void Character::DressClothes() {
+    const CharacterManager& roster = *CharacterManager::Instance();
+    switch (DrawOr(3, m_shoes)) {
+        case 0:
+            Show(shoes1, true);
+            Apply(shoes1, roster.shoes1_textures(), std::min(DrawOr(8, m_shoesTexture), 7));
+            break;
+        case 1:
+            Show(shoes2, true);
+            Apply(shoes2, roster.shoes2_textures(), std::min(DrawOr(7, m_shoesTexture), 6));
+            break;
+        case 2:
+            Show(shoes3, true);
+            Apply(shoes3, roster.shoes3_textures(), std::min(DrawOr(6, m_shoesTexture), 5));
+            break;
+        default:
+            break;
+    }
+    if (m_isGlasses) {
+        Show(glasses, true);
+        Apply(glasses, roster.glasses_texture(), DrawOr(6, m_glassesTexture));
+    }
+    switch (DrawOr(3, m_chain)) {
+        case 0:
+            Show(chain1, true);
+            Apply(chain1, roster.chain1_textures(), std::min(DrawOr(4, m_chainTexture), 3));
+            break;
+        case 1:
+            Show(chain2, true);
+            // The limit sits on the field here, so a drawn value is never clamped (it stays below 3).
+            Apply(chain2, roster.chain2_textures(), DrawOr(3, std::min(m_chainTexture, 2)));
+            break;
+        case 2:
+            Show(chain3, true);
+            Apply(chain3, roster.chain3_textures(), std::min(DrawOr(3, m_chainTexture), 2));
+            break;
+        default:
+            break;
+    }
+    if (m_isScarf) {
+        Show(scarf, true);
+        Apply(scarf, roster.scarf_textures(), DrawOr(11, m_scarfTexture));
+    }
+    switch (DrawOr(2, static_cast<int32_t>(m_whichTrouserEnum))) {
+        case static_cast<int32_t>(WhichTrouserEnum::ShortPants):
+            Show(shortpants, true);
+            Apply(shortpants, roster.shortpants_textures(), std::min(DrawOr(11, m_trouserTexture), 10));
+            break;
+        case static_cast<int32_t>(WhichTrouserEnum::Trousers):
+            Show(trousers, true);
+            Apply(trousers, roster.trousers_textures(), std::min(DrawOr(15, m_trouserTexture), 14));
+            break;
+        default:
+            break;
+    }
+    switch (DrawOr(4, static_cast<int32_t>(m_upperClothEnum))) {
+        case static_cast<int32_t>(UpperClothEnum::Pullover):
+            Show(pullover, true);
+            Apply(pullover, roster.pullover_textures(), std::min(DrawOr(17, m_upperClothTexture), 16));
+            break;
+        case static_cast<int32_t>(UpperClothEnum::Shirt):
+            Show(shirt, true);
+            Apply(shirt, roster.shirt_textures(), std::min(DrawOr(14, m_upperClothTexture), 13));
+            break;
+        case static_cast<int32_t>(UpperClothEnum::TShirt):
+            Show(t_shirt, true);
+            Apply(t_shirt, roster.t_shirt_textures(), DrawOr(21, m_upperClothTexture));
+            break;
+        case static_cast<int32_t>(UpperClothEnum::Tanktop):
+            Show(tank_top, true);
+            Apply(tank_top, roster.tank_top_textures(), std::min(DrawOr(11, m_upperClothTexture), 10));
+            break;
+        default:
+            break;
+    }
+}
+
+void Character::DressSuit(bool hat) {
+    const CharacterManager& roster = *CharacterManager::Instance();
+    auto suitWithHat = [hat](const Piece& suit, const Piece& suitHat, const std::shared_ptr<Texture>& texture) {
+        Show(suit, true);
+        Apply(suit, texture);
+        if (!hat) return;
+        Show(suitHat, true);
+        Apply(suitHat, texture);
+    };
+    auto suitAlone = [](const Piece& suit, const std::shared_ptr<Texture>& texture) {
+        Show(suit, true);
+        Apply(suit, texture);
+    };
+    switch (static_cast<WhichSuitEnum>(DrawOr(11, static_cast<int32_t>(m_whichSuitEnum)))) {
+        case WhichSuitEnum::Bankersuit:
+            Show(banker_suit, true);
+            Apply(banker_suit, roster.banker_suit_texture(), DrawOr(7, m_whichTexture));
+            break;
+        case WhichSuitEnum::Cocksuit:
+            suitWithHat(cock_suit, cock_suit_hat, roster.cock_suit_texture());
+            break;
+        case WhichSuitEnum::Farmersuit:
+            suitWithHat(farmer_suit, farmer_suit_hat, roster.farmer_suit_texture());
+            break;
+        case WhichSuitEnum::Firemansuit:
+            suitWithHat(fireman_suit, fireman_suit_hat, roster.fireman_suit_texture());
+            break;
+        case WhichSuitEnum::Mechanicsuit:
+            suitWithHat(mechanic_suit, mechanic_suit_hat, roster.mechanic_suit_texture());
+            break;
+        case WhichSuitEnum::Nursesuit:
+            suitAlone(nurse_suit, roster.nurse_suit_texture());
+            break;
+        case WhichSuitEnum::Policesuit:
+            suitWithHat(police_suit, police_suit_hat, roster.police_suit_texture());
+            break;
+        case WhichSuitEnum::Roobersuit:
+            // The robber's beanie comes whatever the hat switch and takes hair and beard away.
+            suitAlone(roober_suit, roster.roober_suit_texture());
+            suitAlone(roober_suit_hat, roster.roober_suit_texture());
+            for (const Piece* piece : {&hair_a, &hair_b, &hair_c, &hair_d, &hair_e, &beard_a, &beard_b, &beard_c, &beard_d}) {
+                Show(*piece, false);
+            }
+            break;
+        case WhichSuitEnum::Securitysuit:
+            suitWithHat(security_guard_suit, security_guard_suit_hat, roster.security_guard_suit_texture());
+            break;
+        case WhichSuitEnum::Sellersuit:
+            suitAlone(seller_suit, roster.seller_suit_texture());
+            break;
+        case WhichSuitEnum::Workersuit:
+            suitWithHat(worker_suit, worker_suit_hat, roster.worker_suit_texture());
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace Cupidora
