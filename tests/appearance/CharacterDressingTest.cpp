@@ -1,0 +1,325 @@
+#include "appearance/Character.h"
+#include "game/CharacterManager.h"
+#include "platform/HeadlessApp.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Random.h"
+#include "platform/SceneObject.h"
+#include "support/TestApps.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Cupidora {
+namespace {
+
+using Platform::SceneObject;
+using Platform::Texture;
+using C = Character;
+
+// Every set filled with textures named "<set> <index>", so a test can read which entry a piece got.
+void FillNamedSets(CharacterManager& r) {
+    auto set = [](const char* name, int count) {
+        CharacterManager::TextureSet s;
+        for (int i = 0; i < count; ++i) s.push_back(Texture::CreateWithoutPixels(std::string(name) + " " + std::to_string(i), 1, 1));
+        return s;
+    };
+    auto one = [](const char* name) { return Texture::CreateWithoutPixels(name, 1, 1); };
+    r.m_skin_textures = set("skin", 6);
+    r.m_beard_textures = set("beard", 3);
+    r.m_hair_a_textures = set("hair_a", 6);
+    r.m_hair_b_textures = set("hair_b", 6);
+    r.m_hair_c_textures = set("hair_c", 3);
+    r.m_hair_d_textures = set("hair_d", 3);
+    r.m_hair_e_textures = set("hair_e", 3);
+    r.m_chain1_textures = set("chain1", 4);
+    r.m_chain2_textures = set("chain2", 3);
+    r.m_chain3_textures = set("chain3", 3);
+    r.m_banker_suit_texture = set("banker", 7);
+    r.m_cock_suit_texture = one("cock");
+    r.m_farmer_suit_texture = one("farmer");
+    r.m_fireman_suit_texture = one("fireman");
+    r.m_mechanic_suit_texture = one("mechanic");
+    r.m_nurse_suit_texture = one("nurse");
+    r.m_police_suit_texture = one("police");
+    r.m_roober_suit_texture = one("roober");
+    r.m_security_guard_suit_texture = one("security");
+    r.m_seller_suit_texture = one("seller");
+    r.m_worker_suit_texture = one("worker");
+    r.m_glasses_texture = set("glasses", 6);
+    r.m_pullover_textures = set("pullover", 17);
+    r.m_scarf_textures = set("scarf", 11);
+    r.m_shirt_textures = set("shirt", 14);
+    r.m_shoes1_textures = set("shoes1", 8);
+    r.m_shoes2_textures = set("shoes2", 7);
+    r.m_shoes3_textures = set("shoes3", 6);
+    r.m_shortpants_textures = set("shortpants", 11);
+    r.m_t_shirt_textures = set("t_shirt", 21);
+    r.m_tank_top_textures = set("tank_top", 11);
+    r.m_trousers_textures = set("trousers", 15);
+}
+
+class Dressing : public ::testing::Test {
+protected:
+    Platform::HeadlessApp app{TestSupport::BareApp(), {"--seed", "7"}};
+    CharacterManager* roster = nullptr;
+    Character* actor = nullptr;
+    std::map<std::string, SceneObject*> pieces;
+    SceneObject* props[5] = {};
+
+    void SetUp() override {
+        roster = &SceneObject::Create("Roster").AddComponent<CharacterManager>();
+        FillNamedSets(*roster);
+        SceneObject& root = SceneObject::Create("Actor");
+        actor = &root.AddComponent<Character>();
+        struct Field {
+            const char* name;
+            Character::Piece Character::*field;
+        };
+        const Field fields[] = {
+            {"skin_head", &C::skin_head}, {"skin_body", &C::skin_body}, {"cigarette", &C::cigarette},
+            {"crowbar", &C::crowbar}, {"fireaxe", &C::fireaxe}, {"glock", &C::glock}, {"phone", &C::phone},
+            {"beard_a", &C::beard_a}, {"beard_b", &C::beard_b}, {"beard_c", &C::beard_c}, {"beard_d", &C::beard_d},
+            {"hair_a", &C::hair_a}, {"hair_b", &C::hair_b}, {"hair_c", &C::hair_c}, {"hair_d", &C::hair_d},
+            {"hair_e", &C::hair_e}, {"cap", &C::cap}, {"cap2", &C::cap2}, {"cap3", &C::cap3}, {"chain1", &C::chain1},
+            {"chain2", &C::chain2}, {"chain3", &C::chain3}, {"banker_suit", &C::banker_suit},
+            {"cock_suit", &C::cock_suit}, {"cock_suit_hat", &C::cock_suit_hat}, {"farmer_suit", &C::farmer_suit},
+            {"farmer_suit_hat", &C::farmer_suit_hat}, {"fireman_suit", &C::fireman_suit},
+            {"fireman_suit_hat", &C::fireman_suit_hat}, {"mechanic_suit", &C::mechanic_suit},
+            {"mechanic_suit_hat", &C::mechanic_suit_hat}, {"nurse_suit", &C::nurse_suit},
+            {"police_suit", &C::police_suit}, {"police_suit_hat", &C::police_suit_hat},
+            {"roober_suit", &C::roober_suit}, {"roober_suit_hat", &C::roober_suit_hat},
+            {"security_guard_suit", &C::security_guard_suit}, {"security_guard_suit_hat", &C::security_guard_suit_hat},
+            {"seller_suit", &C::seller_suit}, {"worker_suit", &C::worker_suit}, {"worker_suit_hat", &C::worker_suit_hat},
+            {"glasses", &C::glasses}, {"jacket", &C::jacket}, {"pullover", &C::pullover}, {"scarf", &C::scarf},
+            {"shirt", &C::shirt}, {"shoes1", &C::shoes1}, {"shoes2", &C::shoes2}, {"shoes3", &C::shoes3},
+            {"shortpants", &C::shortpants}, {"t_shirt", &C::t_shirt}, {"tank_top", &C::tank_top},
+            {"trousers", &C::trousers},
+        };
+        for (const Field& f : fields) {
+            SceneObject& piece = SceneObject::Create(f.name, &root.transform());
+            piece.AddComponent<Platform::MeshRenderer>().sharedMaterial(
+                std::make_shared<Platform::Material>(nullptr, f.name));
+            actor->*f.field = &piece;
+            pieces[f.name] = &piece;
+        }
+        int i = 0;
+        for (const char* p : {"cigarette", "crowbar", "fireaxe", "glock", "phone"}) props[i++] = pieces[p];
+        // The template shows the phone and hides the rest; dressing must leave that alone.
+        for (SceneObject* p : props) p->SetActive(false);
+        pieces["phone"]->SetActive(true);
+        app.Step();
+    }
+
+    // The visible optional pieces with the texture each one got, e.g. {"pullover", "pullover 16"}.
+    std::map<std::string, std::string> Look() {
+        std::map<std::string, std::string> look;
+        for (const auto& [name, object] : pieces) {
+            if (name == "skin_head" || name == "skin_body" || !object->activeSelf()) continue;
+            auto* renderer = object->GetComponent<Platform::MeshRenderer>();
+            const auto texture = renderer->sharedMaterial() ? renderer->sharedMaterial()->mainTexture() : nullptr;
+            look[name] = texture ? texture->name() : "";
+        }
+        return look;
+    }
+    void SetMan(int hair, C::HairColorEnum colour, C::HairCutEnum cut) {
+        actor->SetParam(C::SexEnum::Male, C::SkinColorEnum::WhiteBlue, colour, hair, 0, cut,
+                        C::DeterminingBeardEnum::Percent1, C::SuitOrClothEnum::Suit, C::WhichSuitEnum::Nursesuit, 0, 0,
+                        0, 0, 0, 0, 0, 0, 0, C::WhichTrouserEnum::Trousers, 0, C::UpperClothEnum::Pullover, 0);
+    }
+};
+
+TEST_F(Dressing, HairStylesColoursAndCutsPickTheirEntries) {
+    SetMan(1, C::HairColorEnum::Dark, C::HairCutEnum::UnderCut);
+    actor->SetClothing();
+    EXPECT_EQ(Look()["hair_b"], "hair_b 5");
+    SetMan(0, C::HairColorEnum::Dark, C::HairCutEnum::UnderCut);
+    actor->SetClothing();
+    EXPECT_EQ(Look()["hair_a"], "hair_a 1");
+    EXPECT_EQ(Look().count("hair_b"), 0u);
+    EXPECT_EQ(pieces["skin_head"]->GetComponent<Platform::MeshRenderer>()->sharedMaterial()->mainTexture()->name(), "skin 2");
+
+    actor->m_sexEnum = C::SexEnum::Female;
+    actor->m_femaleHair = 1;
+    actor->m_hairColorEnum = C::HairColorEnum::Brown;
+    actor->determiningBeardEnum = C::DeterminingBeardEnum::Percent5;
+    actor->SetClothing();
+    const auto look = Look();
+    EXPECT_EQ(look.at("hair_d"), "hair_d 1");
+    for (const char* beard : {"beard_a", "beard_b", "beard_c", "beard_d"}) EXPECT_EQ(look.count(beard), 0u);
+}
+
+TEST_F(Dressing, BeardBandsLeaveGapsAtTheirEdges) {
+    const struct {
+        int value;
+        const char* beard;
+    } cases[] = {{0, nullptr}, {50, nullptr}, {51, "beard_a"}, {69, "beard_a"}, {70, nullptr}, {71, "beard_b"},
+                 {80, nullptr}, {81, "beard_c"}, {90, nullptr}, {91, "beard_d"}, {99, "beard_d"}};
+    SetMan(0, C::HairColorEnum::Brown, C::HairCutEnum::FullHair);
+    for (const auto& c : cases) {
+        actor->determiningBeardEnum = static_cast<C::DeterminingBeardEnum>(c.value);
+        actor->SetClothing();
+        const auto look = Look();
+        int beards = 0;
+        for (const char* b : {"beard_a", "beard_b", "beard_c", "beard_d"}) beards += static_cast<int>(look.count(b));
+        EXPECT_EQ(beards, c.beard ? 1 : 0) << c.value;
+        if (c.beard) {
+            EXPECT_EQ(look.at(c.beard), "beard 1") << c.value;
+        }
+    }
+}
+
+TEST_F(Dressing, HatsComeOnlyOverHairAOrNoHairAndTheRobberAlwaysTakesHair) {
+    const struct {
+        C::SexEnum sex;
+        int hair;
+        C::WhichSuitEnum suit;
+        std::map<std::string, std::string> expected;
+    } cases[] = {
+        {C::SexEnum::Male, 0, C::WhichSuitEnum::Policesuit,
+         {{"hair_a", "hair_a 4"}, {"police_suit", "police"}, {"police_suit_hat", "police"}}},
+        {C::SexEnum::Male, 3, C::WhichSuitEnum::Policesuit, {{"police_suit", "police"}, {"police_suit_hat", "police"}}},
+        {C::SexEnum::Male, 1, C::WhichSuitEnum::Policesuit, {{"hair_b", "hair_b 2"}, {"police_suit", "police"}}},
+        {C::SexEnum::Male, 2, C::WhichSuitEnum::Policesuit, {{"hair_e", "hair_e 2"}, {"police_suit", "police"}}},
+        {C::SexEnum::Female, 0, C::WhichSuitEnum::Policesuit, {{"hair_c", "hair_c 2"}, {"police_suit", "police"}}},
+        {C::SexEnum::Male, 1, C::WhichSuitEnum::Roobersuit, {{"roober_suit", "roober"}, {"roober_suit_hat", "roober"}}},
+        {C::SexEnum::Female, 1, C::WhichSuitEnum::Roobersuit, {{"roober_suit", "roober"}, {"roober_suit_hat", "roober"}}},
+        {C::SexEnum::Male, 0, C::WhichSuitEnum::Nursesuit, {{"hair_a", "hair_a 4"}, {"nurse_suit", "nurse"}}},
+        {C::SexEnum::Male, 0, C::WhichSuitEnum::Bankersuit, {{"hair_a", "hair_a 4"}, {"banker_suit", "banker 6"}}},
+    };
+    for (const auto& c : cases) {
+        SetMan(c.hair, C::HairColorEnum::Blonde, C::HairCutEnum::FullHair);
+        actor->m_sexEnum = c.sex;
+        actor->m_femaleHair = c.hair == 0 ? 0 : 1;
+        if (c.sex == C::SexEnum::Female && c.hair == 1) actor->m_femaleHair = 1;
+        actor->m_whichSuitEnum = c.suit;
+        actor->m_whichTexture = 6;
+        actor->determiningBeardEnum = C::DeterminingBeardEnum::Percent3;
+        actor->SetClothing();
+        auto look = Look();
+        look.erase("phone");
+        // The beard only shows for men outside the robber suit.
+        const bool beard = c.sex == C::SexEnum::Male && c.suit != C::WhichSuitEnum::Roobersuit;
+        EXPECT_EQ(look.count("beard_b"), beard ? 1u : 0u);
+        look.erase("beard_b");
+        EXPECT_EQ(look, c.expected) << static_cast<int>(c.suit) << " hair " << c.hair;
+    }
+}
+
+TEST_F(Dressing, ClothesClampTheirTextureIndicesToEachSet) {
+    const struct {
+        C::UpperClothEnum upper;
+        int shoes;
+        C::WhichTrouserEnum legs;
+        std::map<std::string, std::string> expected;
+    } cases[] = {
+        {C::UpperClothEnum::Pullover, 2, C::WhichTrouserEnum::ShortPants,
+         {{"pullover", "pullover 16"}, {"shoes3", "shoes3 5"}, {"shortpants", "shortpants 10"}, {"chain1", "chain1 3"}}},
+        {C::UpperClothEnum::Shirt, 0, C::WhichTrouserEnum::Trousers,
+         {{"shirt", "shirt 13"}, {"shoes1", "shoes1 7"}, {"trousers", "trousers 14"}, {"chain1", "chain1 3"}}},
+        {C::UpperClothEnum::TShirt, 1, C::WhichTrouserEnum::Trousers,
+         {{"t_shirt", "t_shirt 20"}, {"shoes2", "shoes2 6"}, {"trousers", "trousers 14"}, {"chain1", "chain1 3"}}},
+        {C::UpperClothEnum::Tanktop, 3, C::WhichTrouserEnum::Trousers,
+         {{"tank_top", "tank_top 10"}, {"trousers", "trousers 14"}, {"chain1", "chain1 3"}}},
+    };
+    for (const auto& c : cases) {
+        actor->SetParam(C::SexEnum::Female, C::SkinColorEnum::Brown, C::HairColorEnum::Dark, 0, 2,
+                        C::HairCutEnum::FullHair, C::DeterminingBeardEnum::Percent1, C::SuitOrClothEnum::Cloth,
+                        C::WhichSuitEnum::Bankersuit, 0, c.shoes, 7, 2, 3, 0, 10, 0, 0, c.legs, 14, c.upper, 20);
+        actor->SetClothing();
+        auto look = Look();
+        look.erase("phone");
+        EXPECT_EQ(look, c.expected) << static_cast<int>(c.upper);
+    }
+    // Glasses and scarf follow their switches, which SetParam turns on for 1 only.
+    actor->SetParam(C::SexEnum::Female, C::SkinColorEnum::Brown, C::HairColorEnum::Dark, 0, 2, C::HairCutEnum::FullHair,
+                    C::DeterminingBeardEnum::Percent1, C::SuitOrClothEnum::Cloth, C::WhichSuitEnum::Bankersuit, 0, 3, 0,
+                    1, 4, 3, 0, 1, 9, C::WhichTrouserEnum::Trousers, 0, C::UpperClothEnum::Pullover, 0);
+    actor->SetClothing();
+    EXPECT_EQ(Look()["glasses"], "glasses 4");
+    EXPECT_EQ(Look()["scarf"], "scarf 9");
+    EXPECT_EQ(Look().count("chain1"), 0u);
+    EXPECT_EQ(Look().count("shoes1"), 0u);
+}
+
+TEST_F(Dressing, ASetLookIsTheSameTwiceAndPropsKeepTheirTemplateState) {
+    SetMan(0, C::HairColorEnum::Brown, C::HairCutEnum::UnderCut);
+    actor->m_whichSuitEnum = C::WhichSuitEnum::Firemansuit;
+    actor->SetClothing();
+    const auto first = Look();
+    actor->SetClothing();
+    EXPECT_EQ(Look(), first);
+    EXPECT_TRUE(pieces["phone"]->activeSelf());
+    for (const char* p : {"cigarette", "crowbar", "fireaxe", "glock"}) EXPECT_FALSE(pieces[p]->activeSelf()) << p;
+}
+
+TEST_F(Dressing, ARandomLookDrawsInTheDocumentedOrder) {
+    actor->m_random = true;
+    actor->m_sexEnum = C::SexEnum::Male;
+    actor->m_maleHair = 0;
+    // Replay the draws with the same seed: skin, hair colour, cut, beard, outfit, then outfit draws.
+    Platform::Random::InitState(99);
+    actor->SetClothing();
+    const auto look = Look();
+    Platform::Random::InitState(99);
+    const int skin = Platform::Random::Range(0, 6);
+    const int colour = Platform::Random::Range(0, 4);
+    const int cut = Platform::Random::Range(0, 2);
+    const int beard = Platform::Random::Range(0, 100);
+    const int outfit = Platform::Random::Range(0, 2);
+    EXPECT_EQ(pieces["skin_body"]->GetComponent<Platform::MeshRenderer>()->sharedMaterial()->mainTexture()->name(),
+              "skin " + std::to_string(skin));
+    if (colour < 3) {
+        EXPECT_EQ(look.at("hair_a"), "hair_a " + std::to_string(2 * colour + cut));
+    }
+    EXPECT_EQ(look.count("hair_a"), 1u);
+    EXPECT_EQ(look.count("beard_a") + look.count("beard_b") + look.count("beard_c") + look.count("beard_d"),
+              Character::BeardForDraw(beard) >= 0 ? 1u : 0u);
+    if (outfit == 1) {
+        EXPECT_EQ(look.count("shoes1") + look.count("shoes2") + look.count("shoes3"), 1u);
+        EXPECT_EQ(look.count("chain1") + look.count("chain2") + look.count("chain3"), 1u);
+        EXPECT_EQ(look.count("trousers") + look.count("shortpants"), 1u);
+        EXPECT_EQ(look.count("glasses") + look.count("scarf"), 0u);
+    }
+}
+
+TEST_F(Dressing, RandomClothedActorsAlwaysWearShoesAChainLegsAndAnUpperGarment) {
+    actor->m_random = true;
+    actor->m_sexEnum = C::SexEnum::Female;
+    int clothed = 0;
+    for (int i = 0; i < 200; ++i) {
+        actor->SetClothing();
+        const auto look = Look();
+        if (look.count("trousers") + look.count("shortpants") == 0) continue;
+        ++clothed;
+        EXPECT_EQ(look.count("shoes1") + look.count("shoes2") + look.count("shoes3"), 1u);
+        EXPECT_EQ(look.count("chain1") + look.count("chain2") + look.count("chain3"), 1u);
+        EXPECT_EQ(look.count("pullover") + look.count("shirt") + look.count("t_shirt") + look.count("tank_top"), 1u);
+    }
+    EXPECT_GT(clothed, 50);
+    EXPECT_FALSE(app.LogContains("outside the set", Platform::LogLevel::Error));
+}
+
+TEST_F(Dressing, AHairColourOfThreeShowsHairAndBeardWithTheirOwnTexture) {
+    // The first dressing (before the first frame) gave hair_a the blonde entry 4.
+    ASSERT_EQ(Look().at("hair_a"), "hair_a 4");
+    SetMan(0, static_cast<C::HairColorEnum>(3), C::HairCutEnum::FullHair);
+    actor->determiningBeardEnum = C::DeterminingBeardEnum::Percent2;
+    actor->SetClothing();
+    const auto look = Look();
+    EXPECT_EQ(look.at("hair_a"), "hair_a 4");
+    EXPECT_EQ(look.at("beard_a"), "");
+}
+
+TEST_F(Dressing, CopiesNeverShareAMaterialChange) {
+    SetMan(0, C::HairColorEnum::Dark, C::HairCutEnum::FullHair);
+    actor->SetClothing();
+    auto* renderer = pieces["hair_a"]->GetComponent<Platform::MeshRenderer>();
+    EXPECT_TRUE(renderer->hasMaterialInstance());
+}
+
+}  // namespace
+}  // namespace Cupidora
