@@ -2,12 +2,9 @@
 
 #include "game/CharacterManager.h"
 #include "platform/Log.h"
-#include "platform/Material.h"
 #include "platform/Random.h"
-#include "platform/Renderer.h"
 
 #include <algorithm>
-#include <string>
 
 namespace Cupidora {
 
@@ -17,72 +14,12 @@ namespace {
 
 bool IsHairColour(int32_t c) { return c >= 0 && c <= 2; }
 
-void WarnOnce(bool& warned, const std::string& text) {
-    if (warned) return;
-    warned = true;
-    Platform::Log::Error(text);
-}
-
 }  // namespace
 
 void Character::Start() { SetClothing(); }
 
 int32_t Character::DrawOr(int32_t range, int32_t field) const {
     return m_random ? Platform::Random::Range(0, range) : field;
-}
-
-void Character::Show(const Piece& piece, bool visible) {
-    if (Platform::SceneObject* object = piece.get()) object->SetActive(visible);
-}
-
-void Character::Apply(const Piece& piece, const std::shared_ptr<Texture>& texture) {
-    Platform::SceneObject* object = piece.get();
-    if (object == nullptr || texture == nullptr) return;
-    auto* renderer = object->GetComponent<Platform::Renderer>();
-    if (renderer == nullptr) renderer = object->GetComponentInChildren<Platform::Renderer>(true);
-    if (renderer == nullptr) {
-        static bool warned = false;
-        WarnOnce(warned, "Character: the piece '" + object->name() + "' has no renderer to take its texture");
-        return;
-    }
-    renderer->material()->mainTexture(texture);
-}
-
-void Character::Apply(const Piece& piece, const std::vector<std::shared_ptr<Texture>>& set, int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= set.size()) {
-        static bool warned = false;
-        const Platform::SceneObject* object = piece.get();
-        WarnOnce(warned, "Character: texture " + std::to_string(index) + " is outside the set of " +
-                             std::to_string(set.size()) + " for '" + (object ? object->name() : std::string("?")) + "'");
-        return;
-    }
-    Apply(piece, set[static_cast<size_t>(index)]);
-}
-
-int32_t Character::HairBEntry(int32_t colour, int32_t cut) {
-    static constexpr int32_t kEntries[3][2] = {{0, 5}, {1, 3}, {2, 4}};
-    if (!IsHairColour(colour) || cut < 0 || cut > 1) return -1;
-    return kEntries[colour][cut];
-}
-
-int32_t Character::BeardForDraw(int32_t value) {
-    if (value >= 51 && value <= 69) return 0;
-    if (value >= 71 && value <= 79) return 1;
-    if (value >= 81 && value <= 89) return 2;
-    if (value >= 91 && value <= 99) return 3;
-    return -1;
-}
-
-void Character::HideOptionalPieces() {
-    for (const Piece* piece : {&hair_a, &hair_b, &hair_c, &hair_d, &hair_e, &beard_a, &beard_b, &beard_c, &beard_d,
-                               &cap, &cap2, &cap3, &chain1, &chain2, &chain3, &banker_suit, &cock_suit, &cock_suit_hat,
-                               &farmer_suit, &farmer_suit_hat, &fireman_suit, &fireman_suit_hat, &mechanic_suit,
-                               &mechanic_suit_hat, &nurse_suit, &police_suit, &police_suit_hat, &roober_suit,
-                               &roober_suit_hat, &security_guard_suit, &security_guard_suit_hat, &seller_suit,
-                               &worker_suit, &worker_suit_hat, &glasses, &jacket, &pullover, &scarf, &shirt, &shoes1,
-                               &shoes2, &shoes3, &shortpants, &t_shirt, &tank_top, &trousers}) {
-        Show(*piece, false);
-    }
 }
 
 void Character::SetParam(SexEnum sexEnum, SkinColorEnum skinColorEnum, HairColorEnum hairColorEnum, int32_t maleHair,
@@ -118,8 +55,9 @@ void Character::SetParam(SexEnum sexEnum, SkinColorEnum skinColorEnum, HairColor
 void Character::SetClothing() {
     const CharacterManager* roster = CharacterManager::Instance();
     if (roster == nullptr) {
-        static bool warned = false;
-        WarnOnce(warned, "Character: no CharacterManager in the scene, so actors cannot dress");
+        static bool reported = false;
+        if (!reported) Platform::Log::Error("Character: no CharacterManager in the scene, so actors cannot dress");
+        reported = true;
         return;
     }
     HideOptionalPieces();
@@ -164,11 +102,9 @@ void Character::SetClothing() {
             default:
                 break;
         }
-        const int32_t beardValue = DrawOr(100, static_cast<int32_t>(determiningBeardEnum));
-        const Piece* beards[] = {&beard_a, &beard_b, &beard_c, &beard_d};
-        if (const int32_t beard = BeardForDraw(beardValue); beard >= 0) {
-            Show(*beards[beard], true);
-            if (tinted) Apply(*beards[beard], roster->beard_textures(), colour);
+        if (const Piece* beard = BeardForDraw(DrawOr(100, static_cast<int32_t>(determiningBeardEnum)))) {
+            Show(*beard, true);
+            if (tinted) Apply(*beard, roster->beard_textures(), colour);
         }
     }
 
@@ -297,9 +233,7 @@ void Character::DressSuit(bool hat) {
             // The robber's beanie comes whatever the hat switch and takes hair and beard away.
             suitAlone(roober_suit, roster.roober_suit_texture());
             suitAlone(roober_suit_hat, roster.roober_suit_texture());
-            for (const Piece* piece : {&hair_a, &hair_b, &hair_c, &hair_d, &hair_e, &beard_a, &beard_b, &beard_c, &beard_d}) {
-                Show(*piece, false);
-            }
+            HideHairAndBeards();
             break;
         case WhichSuitEnum::Securitysuit:
             suitWithHat(security_guard_suit, security_guard_suit_hat, roster.security_guard_suit_texture());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appearance/ActorPieces.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/SceneObject.h"
@@ -14,7 +15,7 @@ namespace Cupidora {
 // set look, a switch that draws the look at random instead, its model object and its animation
 // controller. Dressing hides every optional piece, then shows the chosen ones, each with its
 // texture from the roster's sets on the actor's own copy of the piece's material.
-class Character : public Platform::Component {
+class Character : public Platform::Component, public ActorPieces {
 public:
     enum class SexEnum : int32_t { Male = 0, Female = 1 };
     enum class SkinColorEnum : int32_t { Brown = 0, LightBrown = 1, WhiteBlue = 2, WhiteBrown = 3, WhiteGreen = 4, WhiteGray = 5 };
@@ -29,24 +30,6 @@ public:
     };
     enum class WhichTrouserEnum : int32_t { Trousers = 0, ShortPants = 1 };
     enum class UpperClothEnum : int32_t { Pullover = 0, Shirt = 1, TShirt = 2, Tanktop = 3 };
-
-    using Piece = Platform::Handle<Platform::SceneObject>;
-
-    // Pieces.
-    Piece skin_head, skin_body;
-    // Hand props: dressing never touches them.
-    Piece cigarette, crowbar, fireaxe, glock, phone;
-    Piece beard_a, beard_b, beard_c, beard_d;
-    // hair_a, hair_b, hair_e for men; hair_c, hair_d for women.
-    Piece hair_a, hair_b, hair_c, hair_d, hair_e;
-    Piece cap, cap2, cap3;
-    Piece chain1, chain2, chain3;
-    Piece banker_suit, cock_suit, cock_suit_hat, farmer_suit, farmer_suit_hat, fireman_suit, fireman_suit_hat,
-        mechanic_suit, mechanic_suit_hat, nurse_suit, police_suit, police_suit_hat, roober_suit, roober_suit_hat,
-        security_guard_suit, security_guard_suit_hat, seller_suit, worker_suit, worker_suit_hat;
-    Piece glasses, jacket, pullover, scarf, shirt;
-    Piece shoes1, shoes2, shoes3;
-    Piece shortpants, t_shirt, tank_top, trousers;
 
     // Look parameters.
     SexEnum m_sexEnum = SexEnum::Male;
@@ -90,22 +73,9 @@ public:
 
     void Start() override;
 
-    // Beard bands of the beard draw (0 to 99): the piece index 0 to 3, or -1 for no beard.
-    [[nodiscard]] static int32_t BeardForDraw(int32_t value);
-
-    // Shared with the outfit cycler, which dresses with its own sets by the same rules.
-    static void Show(const Piece& piece, bool visible);
-    // The texture goes on the actor's own copy of the piece renderer's first material. An index
-    // outside the set, or a missing piece, texture or renderer, is logged and skipped.
-    static void Apply(const Piece& piece, const std::vector<std::shared_ptr<Platform::Texture>>& set, int32_t index);
-    static void Apply(const Piece& piece, const std::shared_ptr<Platform::Texture>& texture);
-    // The hair_b entry for a hair colour and cut, or -1 when either is out of range.
-    [[nodiscard]] static int32_t HairBEntry(int32_t colour, int32_t cut);
-
 private:
     // Drawn when the look is random, otherwise the field.
     [[nodiscard]] int32_t DrawOr(int32_t range, int32_t field) const;
-    void HideOptionalPieces();
     void DressClothes();
     void DressSuit(bool hat);
 };

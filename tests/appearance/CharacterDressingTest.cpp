@@ -5,6 +5,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
+#include "support/TestActor.h"
 #include "support/TestApps.h"
 
 #include <gtest/gtest.h>
@@ -20,48 +21,6 @@ using Platform::SceneObject;
 using Platform::Texture;
 using C = Character;
 
-// Every set filled with textures named "<set> <index>", so a test can read which entry a piece got.
-void FillNamedSets(CharacterManager& r) {
-    auto set = [](const char* name, int count) {
-        CharacterManager::TextureSet s;
-        for (int i = 0; i < count; ++i) s.push_back(Texture::CreateWithoutPixels(std::string(name) + " " + std::to_string(i), 1, 1));
-        return s;
-    };
-    auto one = [](const char* name) { return Texture::CreateWithoutPixels(name, 1, 1); };
-    r.m_skin_textures = set("skin", 6);
-    r.m_beard_textures = set("beard", 3);
-    r.m_hair_a_textures = set("hair_a", 6);
-    r.m_hair_b_textures = set("hair_b", 6);
-    r.m_hair_c_textures = set("hair_c", 3);
-    r.m_hair_d_textures = set("hair_d", 3);
-    r.m_hair_e_textures = set("hair_e", 3);
-    r.m_chain1_textures = set("chain1", 4);
-    r.m_chain2_textures = set("chain2", 3);
-    r.m_chain3_textures = set("chain3", 3);
-    r.m_banker_suit_texture = set("banker", 7);
-    r.m_cock_suit_texture = one("cock");
-    r.m_farmer_suit_texture = one("farmer");
-    r.m_fireman_suit_texture = one("fireman");
-    r.m_mechanic_suit_texture = one("mechanic");
-    r.m_nurse_suit_texture = one("nurse");
-    r.m_police_suit_texture = one("police");
-    r.m_roober_suit_texture = one("roober");
-    r.m_security_guard_suit_texture = one("security");
-    r.m_seller_suit_texture = one("seller");
-    r.m_worker_suit_texture = one("worker");
-    r.m_glasses_texture = set("glasses", 6);
-    r.m_pullover_textures = set("pullover", 17);
-    r.m_scarf_textures = set("scarf", 11);
-    r.m_shirt_textures = set("shirt", 14);
-    r.m_shoes1_textures = set("shoes1", 8);
-    r.m_shoes2_textures = set("shoes2", 7);
-    r.m_shoes3_textures = set("shoes3", 6);
-    r.m_shortpants_textures = set("shortpants", 11);
-    r.m_t_shirt_textures = set("t_shirt", 21);
-    r.m_tank_top_textures = set("tank_top", 11);
-    r.m_trousers_textures = set("trousers", 15);
-}
-
 class Dressing : public ::testing::Test {
 protected:
     Platform::HeadlessApp app{TestSupport::BareApp(), {"--seed", "7"}};
@@ -72,40 +31,10 @@ protected:
 
     void SetUp() override {
         roster = &SceneObject::Create("Roster").AddComponent<CharacterManager>();
-        FillNamedSets(*roster);
+        TestSupport::FillNamedSets(*roster);
         SceneObject& root = SceneObject::Create("Actor");
-        actor = &root.AddComponent<Character>();
-        struct Field {
-            const char* name;
-            Character::Piece Character::*field;
-        };
-        const Field fields[] = {
-            {"skin_head", &C::skin_head}, {"skin_body", &C::skin_body}, {"cigarette", &C::cigarette},
-            {"crowbar", &C::crowbar}, {"fireaxe", &C::fireaxe}, {"glock", &C::glock}, {"phone", &C::phone},
-            {"beard_a", &C::beard_a}, {"beard_b", &C::beard_b}, {"beard_c", &C::beard_c}, {"beard_d", &C::beard_d},
-            {"hair_a", &C::hair_a}, {"hair_b", &C::hair_b}, {"hair_c", &C::hair_c}, {"hair_d", &C::hair_d},
-            {"hair_e", &C::hair_e}, {"cap", &C::cap}, {"cap2", &C::cap2}, {"cap3", &C::cap3}, {"chain1", &C::chain1},
-            {"chain2", &C::chain2}, {"chain3", &C::chain3}, {"banker_suit", &C::banker_suit},
-            {"cock_suit", &C::cock_suit}, {"cock_suit_hat", &C::cock_suit_hat}, {"farmer_suit", &C::farmer_suit},
-            {"farmer_suit_hat", &C::farmer_suit_hat}, {"fireman_suit", &C::fireman_suit},
-            {"fireman_suit_hat", &C::fireman_suit_hat}, {"mechanic_suit", &C::mechanic_suit},
-            {"mechanic_suit_hat", &C::mechanic_suit_hat}, {"nurse_suit", &C::nurse_suit},
-            {"police_suit", &C::police_suit}, {"police_suit_hat", &C::police_suit_hat},
-            {"roober_suit", &C::roober_suit}, {"roober_suit_hat", &C::roober_suit_hat},
-            {"security_guard_suit", &C::security_guard_suit}, {"security_guard_suit_hat", &C::security_guard_suit_hat},
-            {"seller_suit", &C::seller_suit}, {"worker_suit", &C::worker_suit}, {"worker_suit_hat", &C::worker_suit_hat},
-            {"glasses", &C::glasses}, {"jacket", &C::jacket}, {"pullover", &C::pullover}, {"scarf", &C::scarf},
-            {"shirt", &C::shirt}, {"shoes1", &C::shoes1}, {"shoes2", &C::shoes2}, {"shoes3", &C::shoes3},
-            {"shortpants", &C::shortpants}, {"t_shirt", &C::t_shirt}, {"tank_top", &C::tank_top},
-            {"trousers", &C::trousers},
-        };
-        for (const Field& f : fields) {
-            SceneObject& piece = SceneObject::Create(f.name, &root.transform());
-            piece.AddComponent<Platform::MeshRenderer>().sharedMaterial(
-                std::make_shared<Platform::Material>(nullptr, f.name));
-            actor->*f.field = &piece;
-            pieces[f.name] = &piece;
-        }
+        actor = &TestSupport::BuildNamedActor(root);
+        for (const TestSupport::ActorField& f : TestSupport::ActorFields()) pieces[f.name] = (actor->*f.field).get();
         int i = 0;
         for (const char* p : {"cigarette", "crowbar", "fireaxe", "glock", "phone"}) props[i++] = pieces[p];
         // The template shows the phone and hides the rest; dressing must leave that alone.
@@ -277,7 +206,7 @@ TEST_F(Dressing, ARandomLookDrawsInTheDocumentedOrder) {
     }
     EXPECT_EQ(look.count("hair_a"), 1u);
     EXPECT_EQ(look.count("beard_a") + look.count("beard_b") + look.count("beard_c") + look.count("beard_d"),
-              Character::BeardForDraw(beard) >= 0 ? 1u : 0u);
+              Character::BeardIndexForDraw(beard) >= 0 ? 1u : 0u);
     if (outfit == 1) {
         EXPECT_EQ(look.count("shoes1") + look.count("shoes2") + look.count("shoes3"), 1u);
         EXPECT_EQ(look.count("chain1") + look.count("chain2") + look.count("chain3"), 1u);

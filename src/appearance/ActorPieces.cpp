@@ -1,0 +1,89 @@
+#include "appearance/ActorPieces.h"
+
+#include "platform/Log.h"
+#include "platform/Material.h"
+#include "platform/Renderer.h"
+
+#include <string>
+
+namespace Cupidora {
+
+using Platform::Texture;
+
+namespace {
+
+void ErrorOnce(bool& reported, const std::string& text) {
+    if (reported) return;
+    reported = true;
+    Platform::Log::Error(text);
+}
+
+}  // namespace
+
+void ActorPieces::HideOptionalPieces() const {
+    for (const Piece* piece : {&hair_a, &hair_b, &hair_c, &hair_d, &hair_e, &beard_a, &beard_b, &beard_c, &beard_d,
+                               &cap, &cap2, &cap3, &chain1, &chain2, &chain3, &banker_suit, &cock_suit, &cock_suit_hat,
+                               &farmer_suit, &farmer_suit_hat, &fireman_suit, &fireman_suit_hat, &mechanic_suit,
+                               &mechanic_suit_hat, &nurse_suit, &police_suit, &police_suit_hat, &roober_suit,
+                               &roober_suit_hat, &security_guard_suit, &security_guard_suit_hat, &seller_suit,
+                               &worker_suit, &worker_suit_hat, &glasses, &jacket, &pullover, &scarf, &shirt, &shoes1,
+                               &shoes2, &shoes3, &shortpants, &t_shirt, &tank_top, &trousers}) {
+        Show(*piece, false);
+    }
+}
+
+void ActorPieces::HideHairAndBeards() const {
+    for (const Piece* piece : {&hair_a, &hair_b, &hair_c, &hair_d, &hair_e, &beard_a, &beard_b, &beard_c, &beard_d}) {
+        Show(*piece, false);
+    }
+}
+
+int32_t ActorPieces::BeardIndexForDraw(int32_t value) {
+    if (value >= 51 && value <= 69) return 0;
+    if (value >= 71 && value <= 79) return 1;
+    if (value >= 81 && value <= 89) return 2;
+    if (value >= 91 && value <= 99) return 3;
+    return -1;
+}
+
+const ActorPieces::Piece* ActorPieces::BeardForDraw(int32_t value) const {
+    const Piece* beards[] = {&beard_a, &beard_b, &beard_c, &beard_d};
+    const int32_t index = BeardIndexForDraw(value);
+    return index >= 0 ? beards[index] : nullptr;
+}
+
+void ActorPieces::Show(const Piece& piece, bool visible) {
+    if (Platform::SceneObject* object = piece.get()) object->SetActive(visible);
+}
+
+void ActorPieces::Apply(const Piece& piece, const std::shared_ptr<Texture>& texture) {
+    Platform::SceneObject* object = piece.get();
+    if (object == nullptr || texture == nullptr) return;
+    auto* renderer = object->GetComponent<Platform::Renderer>();
+    if (renderer == nullptr) renderer = object->GetComponentInChildren<Platform::Renderer>(true);
+    if (renderer == nullptr) {
+        static bool reported = false;
+        ErrorOnce(reported, "Actor: the piece '" + object->name() + "' has no renderer to take its texture");
+        return;
+    }
+    renderer->material()->mainTexture(texture);
+}
+
+void ActorPieces::Apply(const Piece& piece, const TextureSet& set, int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= set.size()) {
+        static bool reported = false;
+        const Platform::SceneObject* object = piece.get();
+        ErrorOnce(reported, "Actor: texture " + std::to_string(index) + " is outside the set of " +
+                                std::to_string(set.size()) + " for '" + (object ? object->name() : std::string("?")) + "'");
+        return;
+    }
+    Apply(piece, set[static_cast<size_t>(index)]);
+}
+
+int32_t ActorPieces::HairBEntry(int32_t colour, int32_t cut) {
+    static constexpr int32_t kEntries[3][2] = {{0, 5}, {1, 3}, {2, 4}};
+    if (colour < 0 || colour > 2 || cut < 0 || cut > 1) return -1;
+    return kEntries[colour][cut];
+}
+
+}  // namespace Cupidora

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/Handle.h"
+#include "platform/SceneObject.h"
+#include "platform/Texture.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Cupidora {
+
+// The pieces of an actor's model: child objects that each show one item of the look. Shared by
+// the actor's own dressing and by the outfit cycler, which dress the same model by the same rules.
+struct ActorPieces {
+    using Piece = Platform::Handle<Platform::SceneObject>;
+    using TextureSet = std::vector<std::shared_ptr<Platform::Texture>>;
+
+    Piece skin_head, skin_body;
+    // Hand props: dressing never touches them.
+    Piece cigarette, crowbar, fireaxe, glock, phone;
+    Piece beard_a, beard_b, beard_c, beard_d;
+    // hair_a, hair_b, hair_e for men; hair_c, hair_d for women.
+    Piece hair_a, hair_b, hair_c, hair_d, hair_e;
+    Piece cap, cap2, cap3;
+    Piece chain1, chain2, chain3;
+    Piece banker_suit, cock_suit, cock_suit_hat, farmer_suit, farmer_suit_hat, fireman_suit, fireman_suit_hat,
+        mechanic_suit, mechanic_suit_hat, nurse_suit, police_suit, police_suit_hat, roober_suit, roober_suit_hat,
+        security_guard_suit, security_guard_suit_hat, seller_suit, worker_suit, worker_suit_hat;
+    Piece glasses, jacket, pullover, scarf, shirt;
+    Piece shoes1, shoes2, shoes3;
+    Piece shortpants, t_shirt, tank_top, trousers;
+
+    // Every optional piece off, in the fixed order; skin and props stay as they are.
+    void HideOptionalPieces() const;
+    // What the robber's beanie does: no hair and no beard under it.
+    void HideHairAndBeards() const;
+    // The beard piece for a beard draw (0 to 99), or nullptr: bands 51-69, 71-79, 81-89, 91-99.
+    [[nodiscard]] const Piece* BeardForDraw(int32_t value) const;
+
+    static void Show(const Piece& piece, bool visible);
+    // The texture goes on the actor's own copy of the piece renderer's first material. An index
+    // outside the set, or a missing piece, texture or renderer, is logged and skipped.
+    static void Apply(const Piece& piece, const TextureSet& set, int32_t index);
+    static void Apply(const Piece& piece, const std::shared_ptr<Platform::Texture>& texture);
+    // The hair_b entry for a hair colour and cut, or -1 when either is out of range.
+    [[nodiscard]] static int32_t HairBEntry(int32_t colour, int32_t cut);
+    [[nodiscard]] static int32_t BeardIndexForDraw(int32_t value);
+};
+
+}  // namespace Cupidora
