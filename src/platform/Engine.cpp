@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Component.h"
+#include "platform/Gui.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
@@ -59,6 +60,8 @@ Engine::~Engine() {
     m_routines.Clear();
     if (m_booted && m_backend) m_backend->Shutdown(*this);
     m_backend.reset();
+    // After the backend, whose renderer may still hold the GUI context while it shuts down.
+    Gui::Shutdown();
     for (const auto& hook : m_app.resetHooks) hook();
     Log::SetSink(nullptr);
     m_trace.Close();
@@ -324,7 +327,11 @@ void Engine::RunStep(StepList& list, void (Component::*step)()) {
 
 void Engine::RunPostRenderStep() { RunStep(m_postRender, &Component::OnPostRender); }
 
-void Engine::RunGuiStep() { RunStep(m_gui, &Component::OnGUI); }
+void Engine::RunGuiStep() {
+    Gui::BeginFrame();
+    RunStep(m_gui, &Component::OnGUI);
+    Gui::EndFrame();
+}
 
 void Engine::RunDestroys() {
     while (!m_pendingDestroy.empty()) {
