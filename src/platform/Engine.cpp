@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Component.h"
+#include "platform/GL.h"
 #include "platform/Gui.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -62,6 +63,7 @@ Engine::~Engine() {
     m_backend.reset();
     // After the backend, whose renderer may still hold the GUI context while it shuts down.
     Gui::Shutdown();
+    GL::Reset();  // its batches borrow materials that are gone now
     for (const auto& hook : m_app.resetHooks) hook();
     Log::SetSink(nullptr);
     m_trace.Close();
@@ -72,6 +74,7 @@ void Engine::ResetPlatformState() {
     Time::s = TimeState{};
     Random::InitState(m_options.seed.value_or(std::random_device{}()));
     Input::Reset();
+    GL::Reset();
     PointerEvents::Reset();
     Resources::Reset();
     Screen::Reset();
@@ -382,6 +385,7 @@ void Engine::Step() {
     m_routines.ResumeReady();
     RunStep(m_lateUpdate, &Component::LateUpdate);
     ++Time::s.renderedFrameCount;
+    GL::ClearFrame();
     m_backend->Render(*this);
     RunDestroys();
     ApplySceneLoad();
