@@ -21,6 +21,11 @@ PACKAGES=(
     libbenchmark-dev
     nlohmann-json3-dev
     git
+    libimgui-dev
+    libstb-dev
+    libfreetype-dev
+    fonts-mplus
+    fonts-noto-color-emoji
 )
 
 die() {
