@@ -1,6 +1,8 @@
 #include "content/Scenes.h"
 
 #include "content/LogoArt.h"
+#include "content/PixelPainter.h"
+#include "game/CommonDefines.h"
 #include "game/LogoScene.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -14,7 +16,9 @@
 #include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
 #include "platform/Shader.h"
-#include "game/CommonDefines.h"
+#include "samples/BootScene.h"
+#include "samples/GLDrawTest.h"
+#include "samples/SampleInput.h"
 
 namespace Cupidora::Content {
 namespace {
@@ -95,12 +99,38 @@ void BuildGame() {
     MakeGround({4.0f, 0.0f, 4.0f}, 30.0f, Color{0.56f, 0.80f, 0.45f, 1.0f});
 }
 
+// What the input sample draws under a finger: a soft ring with a dot, 32 pixels, drawn 5 times
+// as large.
+std::shared_ptr<Platform::Texture> MakeTouchMarker() {
+    PixelPainter p(32, 32);
+    p.Fill(PixelPainter::Ring({16, 16}, 12, 2.5f), Color{1.0f, 0.45f, 0.6f, 0.9f});
+    p.Fill(PixelPainter::Circle({16, 16}, 4), Color{1.0f, 1.0f, 1.0f, 0.9f});
+    return p.ToTexture("TouchMarker");
+}
+
+// Shows what the input manager sees, with the last flick drawn over the frame.
+void BuildSampleInput() {
+    Platform::Camera& camera = MakeMainCamera(Color{0.16f, 0.18f, 0.26f, 1.0f});
+    auto& lines = camera.gameObject().AddComponent<BaseSample::GLDrawTest>();
+    lines.m_mat = std::make_shared<Platform::Material>(Platform::Shader::Find("Cupidora/Unlit"), "Lines");
+    auto& sample = SceneObject::Create("SampleInput").AddComponent<BaseSample::SampleInput>();
+    sample.m_touchImage = MakeTouchMarker();
+    sample.m_glDrawTest = &lines;
+}
+
 }  // namespace
 
 void RegisterScenes(Platform::AppDefinition& app) {
+    // The boot menu lists every scene a tester can visit, in this order.
+    const std::vector<Boot::SceneMenu> menu{{"Game", "Game"}, {"Logo", "Logo"}, {"Input sample", "SampleInput"}};
+    app.scenes.push_back({"Boot", [menu] {
+                              MakeMainCamera(Color{0.12f, 0.12f, 0.16f, 1.0f});
+                              SceneObject::Create("BootScene").AddComponent<Boot::BootScene>().m_menuTable = menu;
+                          }});
     app.scenes.push_back({"Empty", BuildEmpty});
     app.scenes.push_back({"Logo", BuildLogo});
     app.scenes.push_back({"Game", BuildGame});
+    app.scenes.push_back({"SampleInput", BuildSampleInput});
 }
 
 }  // namespace Cupidora::Content

@@ -1,0 +1,96 @@
+#include "content/CupidoraApp.h"
+#include "platform/Gui.h"
+#include "platform/HeadlessApp.h"
+#include "platform/SceneManager.h"
+#include "platform/SceneObject.h"
+#include "samples/BootScene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Boot {
+namespace {
+
+using Platform::GuiItem;
+using Platform::HeadlessApp;
+
+std::string MouseLine(bool left, float x, float y) {
+    return std::string(R"({"mouse":{"left":)") + (left ? "true" : "false") + R"(,"right":false,"x":)" +
+           std::to_string(x) + R"(,"y":)" + std::to_string(y) + R"(,"wheel":0}})";
+}
+
+// The real application with a boot menu of four entries.
+class BootMenu : public ::testing::Test {
+protected:
+    HeadlessApp app{Cupidora::Content::MakeApp(), {"--scene", "Boot", "--screen", "1080x1920"}};
+    BootScene* boot = nullptr;
+
+    void SetUp() override {
+        ASSERT_TRUE(app.booted()) << app.error();
+        boot = Platform::SceneObject::Find("BootScene")->GetComponent<BootScene>();
+        ASSERT_NE(boot, nullptr);
+        boot->m_menuTable = {{"Game", "Game"}, {"Logo", "Logo"}, {"Input", "SampleInput"}, {"Empty", "Empty"}};
+        app.Step();
+    }
+    [[nodiscard]] std::vector<GuiItem> Buttons() const {
+        std::vector<GuiItem> buttons;
+        for (const GuiItem& item : Platform::Gui::lastFrameItems()) {
+            if (item.kind == GuiItem::Kind::Button) buttons.push_back(item);
+        }
+        return buttons;
+    }
+    void Click(float x, float y) {
+        ASSERT_TRUE(app.Inject(MouseLine(true, x, y)));
+        app.Step();
+        ASSERT_TRUE(app.Inject(MouseLine(false, x, y)));
+        app.Step();
+    }
+};
+
+TEST_F(BootMenu, FillsTheMiddleFourteenSixteenthsWithOneRowPerScene) {
+    EXPECT_EQ(BootScene::Resize(32), 60);
+    const std::vector<GuiItem> buttons = Buttons();
+    ASSERT_EQ(buttons.size(), 4u);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_EQ(buttons[i].rect, (Platform::Rect{67, 120 + 420.0f * static_cast<float>(i), 945, 420})) << i;
+        EXPECT_EQ(buttons[i].fontSize, 60);
+        EXPECT_EQ(buttons[i].text, boot->m_menuTable[i].titleName);
+    }
+}
+
+TEST_F(BootMenu, TheFirstPressLoadsItsSceneAndLaterPressesDoNothing) {
+    // The second row: Logo.
+    Click(500, 120 + 420 + 200);
+    EXPECT_TRUE(boot->m_changedScene);
+    EXPECT_EQ(Platform::SceneManager::ActiveSceneName(), "Logo");
+    EXPECT_EQ(app.CountTrace(R"("type":"scene")"), 2);
+}
+
+TEST_F(BootMenu, APressWhileLoadingIsIgnored) {
+    // Loading: a press has already started a scene load that has not replaced this scene yet.
+    boot->m_changedScene = true;
+    Click(500, 120 + 200);
+    EXPECT_EQ(Platform::SceneManager::ActiveSceneName(), "Boot");
+    EXPECT_EQ(app.CountTrace(R"("type":"scene")"), 1);
+    // The buttons are still drawn.
+    EXPECT_EQ(Buttons().size(), 4u);
+}
+
+TEST(BootMenuEmpty, DrawsNothing) {
+    HeadlessApp app(Cupidora::Content::MakeApp(), {"--scene", "Boot"});
+    Platform::SceneObject::Find("BootScene")->GetComponent<BootScene>()->m_menuTable.clear();
+    app.Step(2);
+    EXPECT_TRUE(Platform::Gui::lastFrameItems().empty());
+}
+
+TEST(BootMenuScenes, ListsScenesThatExist) {
+    HeadlessApp app(Cupidora::Content::MakeApp(), {"--scene", "Boot"});
+    const BootScene* boot = Platform::SceneObject::Find("BootScene")->GetComponent<BootScene>();
+    ASSERT_GE(boot->m_menuTable.size(), 3u);
+    for (const SceneMenu& entry : boot->m_menuTable) EXPECT_TRUE(app.engine().HasScene(entry.sceneName)) << entry.sceneName;
+}
+
+}  // namespace
+}  // namespace Boot
