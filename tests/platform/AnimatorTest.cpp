@@ -341,6 +341,16 @@ TEST_F(AnimatorTest, SpeedScalesTheClock) {
     EXPECT_EQ(a.animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.25f);
 }
 
+TEST_F(AnimatorTest, PlayedThroughReadsExactlyOneDespiteSummedFrameTimes) {
+    Actor a = MakeActor("a");
+    Quiet(a);
+    // A tenth of a second is no float step: ten of them sum to 1.0000001.
+    a.animator->speed(0.4f);
+    a.animator->Play("sit");
+    app.Step(10);
+    EXPECT_EQ(a.animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.0f);
+}
+
 TEST_F(AnimatorTest, SteadyFramesDoNotGrowTheHeap) {
     Actor a = MakeActor("a");
     a.animator->SetInteger("legs", 3);
@@ -350,6 +360,7 @@ TEST_F(AnimatorTest, SteadyFramesDoNotGrowTheHeap) {
     // catches buffers or lists that grow per frame, not ones freed within it.
     const int64_t before = Memory::HeapBytesInUse();
     for (int i = 0; i < 200; ++i) {
+        a.animator->SetInteger("arms", a.animator->GetInteger("arms"));
         a.animator->Update();
         (void)a.animator->GetCurrentAnimatorStateInfo(1);
     }
