@@ -5,6 +5,7 @@
 #include "platform/Random.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Cupidora {
 
@@ -17,6 +18,28 @@ bool IsHairColour(int32_t c) { return c >= 0 && c <= 2; }
 }  // namespace
 
 void Character::Start() { SetClothing(); }
+
+void Character::SetAnimaionState(int32_t state) {
+    Platform::Animator* animator = m_animator.get();
+    if (animator == nullptr) return;
+    static constexpr int32_t kArmMotions[] = {0, 7, 8, 10, 14, 16, 17, 28, 32, 33, 50, 51};
+    animator->SetInteger("legs", state == 0 ? 0 : 5);
+    const bool known = std::find(std::begin(kArmMotions), std::end(kArmMotions), state) != std::end(kArmMotions);
+    animator->SetInteger("arms", known ? state : 5);
+}
+
+void Character::SetIdle() {
+    Platform::Animator* animator = m_animator.get();
+    if (animator == nullptr) return;
+    const Platform::AnimatorStateInfo legs = animator->GetCurrentAnimatorStateInfo(0);
+    if (!legs.IsName("change state") && !legs.IsName("idle") && legs.normalizedTime >= 1.0f) {
+        animator->SetInteger("legs", 5);
+    }
+    const Platform::AnimatorStateInfo arms = animator->GetCurrentAnimatorStateInfo(1);
+    if (!arms.IsName("change state") && !arms.IsName("idle") && !arms.IsName("pray") && arms.normalizedTime >= 1.0f) {
+        animator->SetInteger("arms", 5);
+    }
+}
 
 int32_t Character::DrawOr(int32_t range, int32_t field) const {
     return m_random ? Platform::Random::Range(0, range) : field;

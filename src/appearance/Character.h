@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appearance/ActorPieces.h"
+#include "platform/Animator.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/SceneObject.h"
@@ -56,8 +57,9 @@ public:
     UpperClothEnum m_upperClothEnum = UpperClothEnum::Pullover;
     int32_t m_upperClothTexture = 0;
 
-    // Program data: the model object that carries the body.
+    // Program data: the model object that carries the body, and its animation controller.
     Piece m_character;
+    Platform::Handle<Platform::Animator> m_animator;
 
     [[nodiscard]] Platform::SceneObject* character() const { return m_character.get(); }
 
@@ -70,6 +72,13 @@ public:
                   int32_t isScarf, int32_t scarfTexture, WhichTrouserEnum whichTrouserEnum, int32_t trouserTexture,
                   UpperClothEnum upperClothEnum, int32_t upperClothTexture);
     void SetClothing();
+
+    // Motion codes: "arms" takes the code when it is one of the actor's motions, else idle (5);
+    // "legs" stands idle (5), or 0 with code 0. Legs are set before arms.
+    void SetAnimaionState(int32_t state);
+    // Puts each layer back to idle (5) once its one-shot motion has played through; the states
+    // "idle", "change state" and, on the arms, "pray" are left alone.
+    void SetIdle();
 
     void Start() override;
 
