@@ -20,6 +20,7 @@ PACKAGES=(
     googletest
     libbenchmark-dev
     nlohmann-json3-dev
+    librecast-dev
     git
     libimgui-dev
     libstb-dev

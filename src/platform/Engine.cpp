@@ -49,6 +49,7 @@ Engine::Engine(AppDefinition app, EngineOptions options, std::unique_ptr<Backend
     ResetPlatformState();
     Log::SetSink(&m_trace);
     m_activeScene = std::make_unique<Scene>("");
+    m_activeSceneSerial = ++s_sceneSerials;
     m_pinnedScene = std::make_unique<Scene>(kPinnedSceneName);
 }
 
@@ -241,6 +242,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
     }
     while (!m_activeScene->roots().empty()) DestroyImmediate(*m_activeScene->roots().back());
     m_activeScene = std::make_unique<Scene>(name);
+    m_activeSceneSerial = ++s_sceneSerials;
     Time::s.levelLoadTime = Time::s.time;
     BeginBuild();
     entry->build();

@@ -60,6 +60,9 @@ public:
     // Scenes.
     [[nodiscard]] Scene& activeScene() { return *m_activeScene; }
     [[nodiscard]] Scene& pinnedScene() { return *m_pinnedScene; }
+    // A number no other scene load in this process has had: caches built from a scene's contents
+    // (the navigation mesh) tell a reload of the same scene, or a new boot, from the one they saw.
+    [[nodiscard]] uint64_t activeSceneSerial() const { return m_activeSceneSerial; }
     // Takes effect at the end of the frame; nullptr (and an error) for an unknown scene.
     AsyncOperationPtr RequestSceneLoad(const std::string& name);
     // Loads at once, outside the frame loop (boot, tests).
@@ -109,6 +112,7 @@ private:
     [[nodiscard]] bool ReachedEnd() const;
 
     static inline Engine* s_current = nullptr;
+    static inline uint64_t s_sceneSerials = 0;
 
     AppDefinition m_app;
     EngineOptions m_options;
@@ -117,6 +121,7 @@ private:
     RoutineScheduler m_routines;
     std::unique_ptr<Scene> m_activeScene;
     std::unique_ptr<Scene> m_pinnedScene;
+    uint64_t m_activeSceneSerial = 0;
 
     std::vector<Handle<Component>> m_pendingAwake;
     std::vector<Handle<Component>> m_pendingStart;
