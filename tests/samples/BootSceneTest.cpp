@@ -1,5 +1,6 @@
 #include "content/CupidoraApp.h"
 #include "platform/Gui.h"
+#include "platform/Handle.h"
 #include "platform/HeadlessApp.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
@@ -61,9 +62,10 @@ TEST_F(BootMenu, FillsTheMiddleFourteenSixteenthsWithOneRowPerScene) {
 }
 
 TEST_F(BootMenu, TheFirstPressLoadsItsSceneAndLaterPressesDoNothing) {
-    // The second row: Logo.
+    // The second row: Logo. The boot scene, and this component with it, is gone once it loads.
+    const Platform::Handle<BootScene> weak(boot);
     Click(500, 120 + 420 + 200);
-    EXPECT_TRUE(boot->m_changedScene);
+    EXPECT_EQ(weak.get(), nullptr);
     EXPECT_EQ(Platform::SceneManager::ActiveSceneName(), "Logo");
     EXPECT_EQ(app.CountTrace(R"("type":"scene")"), 2);
 }
