@@ -1,6 +1,10 @@
 #include "content/LogoArt.h"
 
 #include "content/PixelPainter.h"
+#include "platform/FontLibrary.h"
+
+#include <string_view>
+#include <utility>
 
 namespace Cupidora::Content {
 
@@ -22,37 +26,53 @@ std::shared_ptr<Platform::Sprite> ToSprite(const PixelPainter& painter, const ch
 
 }  // namespace
 
+// Bakes a word into the painter, centred on `centreX` with its baseline box at `bottom`, with a
+// soft darker outline under it so it reads on any background.
+void PaintWord(PixelPainter& p, std::string_view word, float pixelSize, float centreX, float bottom, Color fill,
+               Color outline) {
+    const auto text = Platform::FontLibrary::RasterizeToTexture(word, pixelSize, Color{1, 1, 1, 1});
+    if (!text || text->width() <= 1) return;
+    const int32_t x = static_cast<int32_t>(centreX) - text->width() / 2;
+    const int32_t y = static_cast<int32_t>(bottom);
+    for (const auto& [dx, dy] : {std::pair{-3, 0}, std::pair{3, 0}, std::pair{0, -3}, std::pair{0, 3}, std::pair{2, -4}}) {
+        p.Stamp(*text, x + dx, y + dy, outline);
+    }
+    p.Stamp(*text, x, y, fill);
+}
+
 std::shared_ptr<Platform::Sprite> LogoArt::TitleSprite() {
-    PixelPainter p(512, 512);
-    const Vector2 centre{256, 270};
+    PixelPainter p(512, 640);
+    const Vector2 centre{256, 400};
     // Arrow shaft behind the heart, from lower left to upper right.
-    p.Fill(PixelPainter::Segment({70, 140}, {440, 400}, 7), kGold);
+    p.Fill(PixelPainter::Segment({70, 270}, {440, 530}, 7), kGold);
     p.Fill(PixelPainter::Heart(centre + Vector2{0, -8}, 330), kPlum);
     p.FillGradient(PixelPainter::Heart(centre, 320), kRose, kRoseLight);
     // A soft highlight on the upper left lobe.
-    p.Fill(PixelPainter::Circle({180, 345}, 34), Color{1, 1, 1, 0.45f});
-    p.Fill(PixelPainter::Circle({156, 318}, 12), Color{1, 1, 1, 0.6f});
+    p.Fill(PixelPainter::Circle({180, 475}, 34), Color{1, 1, 1, 0.45f});
+    p.Fill(PixelPainter::Circle({156, 448}, 12), Color{1, 1, 1, 0.6f});
     // The arrow's front over the heart: head at the upper right, feathers at the lower left.
-    p.Fill(PixelPainter::Segment({330, 318}, {440, 400}, 7), kGold);
-    p.Fill(PixelPainter::Segment({440, 400}, {404, 404}, 9), kGold);
-    p.Fill(PixelPainter::Segment({440, 400}, {436, 364}, 9), kGold);
+    p.Fill(PixelPainter::Segment({330, 448}, {440, 530}, 7), kGold);
+    p.Fill(PixelPainter::Segment({440, 530}, {404, 534}, 9), kGold);
+    p.Fill(PixelPainter::Segment({440, 530}, {436, 494}, 9), kGold);
     for (int i = 0; i < 3; ++i) {
         const float o = static_cast<float>(i) * 18.0f;
-        p.Fill(PixelPainter::Segment({70 + o, 140 + o * 0.7f}, {52 + o, 172 + o * 0.7f}, 6), kCream);
-        p.Fill(PixelPainter::Segment({70 + o, 140 + o * 0.7f}, {100 + o, 122 + o * 0.7f}, 6), kCream);
+        p.Fill(PixelPainter::Segment({70 + o, 270 + o * 0.7f}, {52 + o, 302 + o * 0.7f}, 6), kCream);
+        p.Fill(PixelPainter::Segment({70 + o, 270 + o * 0.7f}, {100 + o, 252 + o * 0.7f}, 6), kCream);
     }
+    PaintWord(p, "Cupidora", 100, 256, 48, kRose, kPlum);
     return ToSprite(p, "LogoTitle");
 }
 
 std::shared_ptr<Platform::Sprite> LogoArt::StudioMarkSprite() {
-    PixelPainter p(256, 256);
-    const Vector2 centre{128, 128};
+    PixelPainter p(256, 320);
+    const Vector2 centre{128, 192};
     p.Fill(PixelPainter::Circle(centre, 120), kPlum);
     p.FillGradient(PixelPainter::Circle(centre, 108), Color{0.55f, 0.33f, 0.55f, 1}, Color{0.72f, 0.46f, 0.70f, 1});
     p.Fill(PixelPainter::Ring(centre, 92, 4), kCream);
     // A small heart with a quill stroke through it.
     p.Fill(PixelPainter::Heart(centre, 96), kCream);
-    p.Fill(PixelPainter::Segment({92, 86}, {176, 178}, 5), kGold);
+    p.Fill(PixelPainter::Segment({92, 150}, {176, 242}, 5), kGold);
+    PaintWord(p, "QUORVEL", 34, 128, 8, kPlum, kCream);
     return ToSprite(p, "LogoStudioMark");
 }
 

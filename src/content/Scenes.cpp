@@ -84,8 +84,8 @@ void BuildEmpty() { MakeMainCamera(Color{0.19f, 0.30f, 0.47f, 1.0f}); }
 void BuildLogo() {
     MakeMainCamera(Color{1.0f, 0.96f, 0.90f, 1.0f});
     Platform::Canvas& canvas = MakeGameCanvas("LogoCanvas", 0);
-    Platform::Image& title = MakeImage(canvas, "Title", {0, 140}, {460, 460}, LogoArt::TitleSprite());
-    Platform::Image& mark = MakeImage(canvas, "StudioMark", {0, -360}, {150, 150}, LogoArt::StudioMarkSprite());
+    Platform::Image& title = MakeImage(canvas, "Title", {0, 120}, {460, 575}, LogoArt::TitleSprite());
+    Platform::Image& mark = MakeImage(canvas, "StudioMark", {0, -390}, {150, 188}, LogoArt::StudioMarkSprite());
     auto& logo = SceneObject::Create("LogoScene").AddComponent<Logo::LogoScene>();
     logo.m_images = {&title, &mark};
 }
