@@ -144,6 +144,10 @@ TEST_F(NavMeshAgentTest, WalksAroundTheWallToAGoalBehindIt) {
     EXPECT_FALSE(agent()->hasPath());
     EXPECT_FLOAT_EQ(agent()->remainingDistance(), 0.0f);
     EXPECT_FLOAT_EQ(agent()->velocity().magnitude(), 0.0f);
+    // Sent back, the same destination is a new trip.
+    ASSERT_TRUE(agent()->Warp(kStart));
+    EXPECT_TRUE(agent()->SetDestination(kGoal));
+    EXPECT_TRUE(agent()->hasPath());
 }
 
 struct HoldCase {
