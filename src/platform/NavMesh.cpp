@@ -1,7 +1,7 @@
 #include "platform/NavMesh.h"
 
-#include "platform/BoxCollider.h"
 #include "platform/Bounds.h"
+#include "platform/BoxCollider.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Matrix4x4.h"
@@ -94,7 +94,9 @@ struct SolidBox {
     Bounds world;
 };
 
-[[nodiscard]] bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+[[nodiscard]] bool IsFinite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 [[nodiscard]] std::array<Vector3, 8> BoxCorners(const Matrix4x4& localToWorld, Vector3 lo, Vector3 hi) {
     std::array<Vector3, 8> corners;
@@ -184,7 +186,8 @@ void CollectSource(const NavMeshSource& source, SceneGeometry& geometry) {
     if (mesh != nullptr) {
         for (const Vector3& v : mesh->vertices()) {
             if (!IsFinite(v)) {
-                Log::Error("NavMesh: the mesh of " + Describe(object) + " has a vertex that is not a number; it is left out");
+                Log::Error("NavMesh: the mesh of " + Describe(object) +
+                           " has a vertex that is not a number; it is left out");
                 return;
             }
         }
@@ -197,7 +200,8 @@ void CollectSource(const NavMeshSource& source, SceneGeometry& geometry) {
             AddBox(geometry.walkable, transform.localToWorldMatrix(), box->center() - box->size() * 0.5f,
                    box->center() + box->size() * 0.5f);
         } else {
-            Log::Error("NavMesh: walkable source " + Describe(object) + " has neither a mesh with triangles nor a BoxCollider");
+            Log::Error("NavMesh: walkable source " + Describe(object) +
+                       " has neither a mesh with triangles nor a BoxCollider");
         }
         return;
     }
@@ -242,8 +246,8 @@ void RasterizeSolids(rcContext& ctx, rcHeightfield& hf, const std::vector<SolidB
                 smax = std::clamp(smax, smin + 1, RC_SPAN_MAX_HEIGHT);
                 // A merge threshold of 0: where the box meets the ground the merged span keeps the
                 // box's blocked area, however low the box is.
-                rcAddSpan(&ctx, hf, ix, iz, static_cast<unsigned short>(smin), static_cast<unsigned short>(smax),
-                          RC_NULL_AREA, 0);
+                rcAddSpan(&ctx, hf, ix, iz, static_cast<unsigned short>(smin),
+                          static_cast<unsigned short>(smax), RC_NULL_AREA, 0);
             }
         }
     }
@@ -254,7 +258,8 @@ struct RecastFree {
     void operator()(T* p) const { Free(p); }
 };
 using HeightfieldPtr = std::unique_ptr<rcHeightfield, RecastFree<rcHeightfield, rcFreeHeightField>>;
-using CompactPtr = std::unique_ptr<rcCompactHeightfield, RecastFree<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using CompactPtr =
+    std::unique_ptr<rcCompactHeightfield, RecastFree<rcCompactHeightfield, rcFreeCompactHeightfield>>;
 using ContoursPtr = std::unique_ptr<rcContourSet, RecastFree<rcContourSet, rcFreeContourSet>>;
 using PolyMeshPtr = std::unique_ptr<rcPolyMesh, RecastFree<rcPolyMesh, rcFreePolyMesh>>;
 using DetailPtr = std::unique_ptr<rcPolyMeshDetail, RecastFree<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
@@ -293,8 +298,8 @@ using DetailPtr = std::unique_ptr<rcPolyMeshDetail, RecastFree<rcPolyMeshDetail,
         return nullptr;
     }
     std::vector<unsigned char> areas(static_cast<size_t>(soup.triangleCount()), RC_NULL_AREA);
-    rcMarkWalkableTriangles(&ctx, NavMesh::kMaxSlopeDegrees, soup.verts.data(), soup.vertexCount(), soup.tris.data(),
-                            soup.triangleCount(), areas.data());
+    rcMarkWalkableTriangles(&ctx, NavMesh::kMaxSlopeDegrees, soup.verts.data(), soup.vertexCount(),
+                            soup.tris.data(), soup.triangleCount(), areas.data());
     if (std::none_of(areas.begin(), areas.end(), [](unsigned char a) { return a != RC_NULL_AREA; })) {
         Log::Error("NavMesh: no walkable triangle in " + where +
                    " (ground must face up, clockwise seen from above, and be no steeper than 45 degrees)");
@@ -318,7 +323,9 @@ using DetailPtr = std::unique_ptr<rcPolyMeshDetail, RecastFree<rcPolyMeshDetail,
     // Islands under 8 × 8 cells are dropped; regions under 20 × 20 merge into a neighbour.
     if (!rcBuildRegions(&ctx, *chf, 0, 8 * 8, 20 * 20)) return nullptr;
     ContoursPtr contours(rcAllocContourSet());
-    if (!contours || !rcBuildContours(&ctx, *chf, 1.3f, static_cast<int>(12.0f / cs), *contours)) return nullptr;
+    if (!contours || !rcBuildContours(&ctx, *chf, 1.3f, static_cast<int>(12.0f / cs), *contours)) {
+        return nullptr;
+    }
     PolyMeshPtr poly(rcAllocPolyMesh());
     if (!poly || !rcBuildPolyMesh(&ctx, *contours, DT_VERTS_PER_POLYGON, *poly)) return nullptr;
     DetailPtr detail(rcAllocPolyMeshDetail());
@@ -377,12 +384,15 @@ using DetailPtr = std::unique_ptr<rcPolyMeshDetail, RecastFree<rcPolyMeshDetail,
     return built;
 }
 
-[[nodiscard]] dtPolyRef Nearest(const dtNavMeshQuery& query, Vector3 point, Vector3 halfExtents, Vector3& onMesh) {
+[[nodiscard]] dtPolyRef Nearest(const dtNavMeshQuery& query, Vector3 point, Vector3 halfExtents,
+                                Vector3& onMesh) {
     const float centre[3] = {point.x, point.y, point.z};
     const float extents[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
     float nearest[3] = {};
     dtPolyRef ref = 0;
-    if (dtStatusFailed(query.findNearestPoly(centre, extents, &State().filter, &ref, nearest)) || ref == 0) return 0;
+    if (dtStatusFailed(query.findNearestPoly(centre, extents, &State().filter, &ref, nearest)) || ref == 0) {
+        return 0;
+    }
     onMesh = {nearest[0], nearest[1], nearest[2]};
     return ref;
 }
@@ -471,8 +481,8 @@ bool NavMesh::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corn
     }
     std::array<float, kMaxPathCorners * 3> points{};
     int pointCount = 0;
-    if (dtStatusFailed(query->findStraightPath(startPos, endPos, polys.data(), polyCount, points.data(), nullptr,
-                                               nullptr, &pointCount, kMaxPathCorners))) {
+    if (dtStatusFailed(query->findStraightPath(startPos, endPos, polys.data(), polyCount, points.data(),
+                                               nullptr, nullptr, &pointCount, kMaxPathCorners))) {
         return false;
     }
     for (int i = 0; i < pointCount; ++i) {

@@ -32,7 +32,9 @@ constexpr float kDegreesPerRadian = 57.29578f;
 
 [[nodiscard]] Vector3 ToVector(const float* p) { return {p[0], p[1], p[2]}; }
 [[nodiscard]] std::array<float, 3> ToArray(Vector3 v) { return {v.x, v.y, v.z}; }
-[[nodiscard]] bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+[[nodiscard]] bool IsFinite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 }  // namespace
 
@@ -128,12 +130,13 @@ bool NavMeshAgent::PlaceAt(Vector3 position) {
     const std::array<float, 3> extents = ToArray(NavMesh::kSnapExtents);
     std::array<float, 3> nearest{};
     dtPolyRef ref = 0;
-    if (dtStatusFailed(query->findNearestPoly(centre.data(), extents.data(), &NavMesh::Filter(), &ref, nearest.data())) ||
+    if (dtStatusFailed(query->findNearestPoly(centre.data(), extents.data(), &NavMesh::Filter(), &ref,
+                                              nearest.data())) ||
         ref == 0) {
         // Once per stay off the mesh: an agent left there would otherwise log every frame.
         if (!m_reportedOffMesh) {
-            Log::Error("NavMeshAgent on '" + gameObject().name() + "': (" + std::to_string(position.x) + ", " +
-                       std::to_string(position.y) + ", " + std::to_string(position.z) +
+            Log::Error("NavMeshAgent on '" + gameObject().name() + "': (" + std::to_string(position.x) +
+                       ", " + std::to_string(position.y) + ", " + std::to_string(position.z) +
                        ") is not on the navigation mesh; the agent stays where it is");
             m_reportedOffMesh = true;
         }
@@ -151,7 +154,8 @@ bool NavMeshAgent::PlaceAt(Vector3 position) {
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
     if (!IsFinite(target)) {
-        Log::Error("NavMeshAgent on '" + gameObject().name() + "': a destination that is not a number is refused");
+        Log::Error("NavMeshAgent on '" + gameObject().name() +
+                   "': a destination that is not a number is refused");
         return false;
     }
     if (!EnsurePlaced()) return false;
@@ -178,8 +182,8 @@ bool NavMeshAgent::Plan() {
         return false;
     }
     int count = 0;
-    if (dtStatusFailed(query->findPath(p.corridor.getFirstPoly(), endRef, p.corridor.getPos(), end.data(), &filter,
-                                       p.polys.data(), &count, kMaxPathPolys)) ||
+    if (dtStatusFailed(query->findPath(p.corridor.getFirstPoly(), endRef, p.corridor.getPos(), end.data(),
+                                       &filter, p.polys.data(), &count, kMaxPathPolys)) ||
         count == 0) {
         ResetPath();
         return false;
@@ -203,8 +207,8 @@ void NavMeshAgent::ResetPath() {
 
 int NavMeshAgent::ReadCorners() {
     PathState& p = *m_path;
-    p.cornerCount = p.corridor.findCorners(p.corners.data(), p.cornerFlags.data(), p.cornerPolys.data(), kMaxCorners,
-                                           NavMesh::Query(), &NavMesh::Filter());
+    p.cornerCount = p.corridor.findCorners(p.corners.data(), p.cornerFlags.data(), p.cornerPolys.data(),
+                                           kMaxCorners, NavMesh::Query(), &NavMesh::Filter());
     Vector3 from = ToVector(p.corridor.getPos());
     float sum = 0.0f;
     for (int i = 0; i < p.cornerCount; ++i) {
@@ -212,8 +216,8 @@ int NavMeshAgent::ReadCorners() {
         from = p.corner(i);
     }
     // Only the first corners are read: past them the rest is counted as the straight line.
-    const bool endInSight =
-        p.cornerCount > 0 && (p.cornerFlags[static_cast<size_t>(p.cornerCount - 1)] & DT_STRAIGHTPATH_END) != 0;
+    const bool endInSight = p.cornerCount > 0 && (p.cornerFlags[static_cast<size_t>(p.cornerCount - 1)] &
+                                                  DT_STRAIGHTPATH_END) != 0;
     if (p.cornerCount > 0 && !endInSight) sum += Vector3::Distance(from, ToVector(p.corridor.getTarget()));
     m_remainingDistance = sum;
     return p.cornerCount;
@@ -232,7 +236,8 @@ void NavMeshAgent::Advance(float dt) {
     // Speed up toward the top speed, and brake so as to come to rest where the path ends.
     const float toStop = m_remainingDistance - m_stoppingDistance;
     float limit = m_speed;
-    if (endInSight(count) && m_acceleration > 0.0f) limit = std::min(limit, std::sqrt(2.0f * m_acceleration * toStop));
+    if (endInSight(count) && m_acceleration > 0.0f)
+        limit = std::min(limit, std::sqrt(2.0f * m_acceleration * toStop));
     m_currentSpeed = m_acceleration > 0.0f ? std::min(limit, m_currentSpeed + m_acceleration * dt) : limit;
 
     // The point this far along the corners; the corridor slides along the mesh's edge toward it,
@@ -261,7 +266,8 @@ void NavMeshAgent::Advance(float dt) {
     FaceTowards(moved - here, dt);
 
     count = ReadCorners();
-    if (count == 0 || (endInSight(count) && m_remainingDistance <= m_stoppingDistance + kArrivalSlack)) Arrive();
+    if (count == 0 || (endInSight(count) && m_remainingDistance <= m_stoppingDistance + kArrivalSlack))
+        Arrive();
 }
 
 void NavMeshAgent::FaceTowards(Vector3 direction, float dt) {
@@ -287,7 +293,8 @@ Vector3 NavMeshAgent::destination() const {
 
 bool NavMeshAgent::Warp(Vector3 position) {
     if (!IsFinite(position)) {
-        Log::Error("NavMeshAgent on '" + gameObject().name() + "': a warp to a point that is not a number is refused");
+        Log::Error("NavMeshAgent on '" + gameObject().name() +
+                   "': a warp to a point that is not a number is refused");
         return false;
     }
     if (!PlaceAt(position)) return false;

@@ -5,6 +5,9 @@
 #include "platform/NavMesh.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/NavMeshSource.h"
+#include "platform/Physics.h"
+#include "platform/Ray.h"
+#include "platform/RaycastHit.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 
@@ -45,9 +48,10 @@ void AddGround(std::shared_ptr<Mesh> mesh) {
     ground.AddComponent<NavMeshSource>();
 }
 
-void AddWall() {
+void AddWall(float yaw = 0.0f) {
     SceneObject& wall = SceneObject::Create("Wall");
     wall.transform().position(kWall.center);
+    wall.transform().eulerAngles({0.0f, yaw, 0.0f});
     wall.AddComponent<BoxCollider>().size(kWall.size);
     wall.AddComponent<NavMeshSource>().kind(NavMeshSource::Kind::Obstacle);
 }
@@ -71,6 +75,13 @@ AppDefinition FieldApp() {
                               AddGround(GroundQuad(10.0f, 2.0f));
                               AddWalker({0.0f, 2.0f, -5.0f});
                           }});
+    for (const float yaw : {30.0f, 90.0f, 135.0f}) {
+        app.scenes.push_back({"Turned" + std::to_string(static_cast<int>(yaw)), [yaw] {
+                                  AddGround(GroundQuad(10.0f, 0.0f));
+                                  AddWall(yaw);
+                                  AddWalker(kStart);
+                              }});
+    }
     app.scenes.push_back({"Bare", [] { AddWalker(kStart); }});
     app.scenes.push_back({"UpsideDown", [] {
                               AddGround(GroundQuad(10.0f, 0.0f, true));
@@ -144,6 +155,10 @@ TEST_F(NavMeshAgentTest, WalksAroundTheWallToAGoalBehindIt) {
     EXPECT_FALSE(agent()->hasPath());
     EXPECT_FLOAT_EQ(agent()->remainingDistance(), 0.0f);
     EXPECT_FLOAT_EQ(agent()->velocity().magnitude(), 0.0f);
+    // Sent back, the same destination is a new trip.
+    ASSERT_TRUE(agent()->Warp(kStart));
+    EXPECT_TRUE(agent()->SetDestination(kGoal));
+    EXPECT_TRUE(agent()->hasPath());
 }
 
 struct HoldCase {
@@ -272,6 +287,25 @@ TEST_F(NavMeshAgentTest, QueriesSeeTheWallAndTheGround) {
     // Inside the wall the mesh is half a unit away (half its depth and the agent's radius).
     EXPECT_FALSE(NavMesh::SamplePosition({0.0f, 0.0f, 0.0f}, 0.3f, onMesh));
     EXPECT_TRUE(NavMesh::SamplePosition({0.0f, 0.0f, 0.0f}, 0.8f, onMesh));
+}
+
+// A turned wall blocks its own turned footprint: no leg of the path may cut through it, which a
+// ray along each leg at knee height would show.
+TEST_F(NavMeshAgentTest, PathsKeepClearOfATurnedWall) {
+    for (const char* scene : {"Turned30", "Turned90", "Turned135"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(app.LoadScene(scene));
+        std::vector<Vector3> corners;
+        ASSERT_TRUE(NavMesh::CalculatePath(kStart, kGoal, corners));
+        ASSERT_GE(corners.size(), 3u) << "went straight through";
+        for (size_t i = 1; i < corners.size(); ++i) {
+            const Vector3 from = corners[i - 1] + Vector3::up() * 0.5f;
+            const Vector3 leg = corners[i] - corners[i - 1];
+            RaycastHit hit;
+            EXPECT_FALSE(Physics::Raycast(Ray(from, leg), hit, leg.magnitude()))
+                << "leg " << i << " from " << from.x << ", " << from.z << " runs into the wall";
+        }
+    }
 }
 
 TEST_F(NavMeshAgentTest, EachSceneLoadGetsItsOwnMesh) {
