@@ -56,8 +56,8 @@ std::shared_ptr<Platform::Sprite> LogoArt::TitleSprite() {
     p.Fill(PixelPainter::Segment({440, 530}, {436, 494}, 9), kGold);
     for (int i = 0; i < 3; ++i) {
         const float o = static_cast<float>(i) * 18.0f;
-        p.Fill(PixelPainter::Segment({70 + o, 270 + o * 0.7f}, {52 + o, 302 + o * 0.7f}, 6), kCream);
-        p.Fill(PixelPainter::Segment({70 + o, 270 + o * 0.7f}, {100 + o, 252 + o * 0.7f}, 6), kCream);
+        p.Fill(PixelPainter::Segment({70 + o, 270 + o * 0.7f}, {52 + o, 302 + o * 0.7f}, 6), kRoseLight);
+        p.Fill(PixelPainter::Segment({70 + o, 270 + o * 0.7f}, {100 + o, 252 + o * 0.7f}, 6), kRoseLight);
     }
     PaintWord(p, "Cupidora", 100, 256, 48, kRose, kPlum);
     return ToSprite(p, "LogoTitle");
@@ -69,9 +69,11 @@ std::shared_ptr<Platform::Sprite> LogoArt::StudioMarkSprite() {
     p.Fill(PixelPainter::Circle(centre, 120), kPlum);
     p.FillGradient(PixelPainter::Circle(centre, 108), Color{0.55f, 0.33f, 0.55f, 1}, Color{0.72f, 0.46f, 0.70f, 1});
     p.Fill(PixelPainter::Ring(centre, 92, 4), kCream);
-    // A small heart with a quill stroke through it.
+    // A small heart with a few golden twinkles around it.
     p.Fill(PixelPainter::Heart(centre, 96), kCream);
-    p.Fill(PixelPainter::Segment({92, 150}, {176, 242}, 5), kGold);
+    p.Fill(PixelPainter::Circle({184, 246}, 9), kGold);
+    p.Fill(PixelPainter::Circle({204, 222}, 5), kGold);
+    p.Fill(PixelPainter::Circle({70, 150}, 6), kGold);
     PaintWord(p, "QUORVEL", 34, 128, 8, kPlum, kCream);
     return ToSprite(p, "LogoStudioMark");
 }
