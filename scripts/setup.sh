@@ -21,6 +21,14 @@ PACKAGES=(
     libbenchmark-dev
     nlohmann-json3-dev
     git
+    libsdl2-dev
+    libsdl2-mixer-dev
+    libepoxy-dev
+    libstb-dev
+    libegl-mesa0
+    libgl1-mesa-dri
+    libgles2
+    libegl1
 )
 
 die() {
