@@ -29,6 +29,11 @@ PACKAGES=(
     libgl1-mesa-dri
     libgles2
     libegl1
+    libgl1
+    libimgui-dev
+    libfreetype-dev
+    fonts-mplus
+    fonts-noto-color-emoji
 )
 
 die() {

@@ -2,6 +2,8 @@
 
 #include "platform/Application.h"
 #include "platform/Component.h"
+#include "platform/GL.h"
+#include "platform/Gui.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
@@ -59,6 +61,9 @@ Engine::~Engine() {
     m_routines.Clear();
     if (m_booted && m_backend) m_backend->Shutdown(*this);
     m_backend.reset();
+    // After the backend, whose renderer may still hold the GUI context while it shuts down.
+    Gui::Shutdown();
+    GL::Reset();  // its batches borrow materials that are gone now
     for (const auto& hook : m_app.resetHooks) hook();
     Log::SetSink(nullptr);
     m_trace.Close();
@@ -69,6 +74,7 @@ void Engine::ResetPlatformState() {
     Time::s = TimeState{};
     Random::InitState(m_options.seed.value_or(std::random_device{}()));
     Input::Reset();
+    GL::Reset();
     PointerEvents::Reset();
     Resources::Reset();
     Screen::Reset();
@@ -324,7 +330,11 @@ void Engine::RunStep(StepList& list, void (Component::*step)()) {
 
 void Engine::RunPostRenderStep() { RunStep(m_postRender, &Component::OnPostRender); }
 
-void Engine::RunGuiStep() { RunStep(m_gui, &Component::OnGUI); }
+void Engine::RunGuiStep() {
+    Gui::BeginFrame();
+    RunStep(m_gui, &Component::OnGUI);
+    Gui::EndFrame();
+}
 
 void Engine::RunDestroys() {
     while (!m_pendingDestroy.empty()) {
@@ -375,6 +385,7 @@ void Engine::Step() {
     m_routines.ResumeReady();
     RunStep(m_lateUpdate, &Component::LateUpdate);
     ++Time::s.renderedFrameCount;
+    GL::ClearFrame();
     m_backend->Render(*this);
     RunDestroys();
     ApplySceneLoad();

@@ -1,5 +1,7 @@
 #include "platform/Material.h"
 
+#include "platform/GL.h"
+#include "platform/Log.h"
 #include "platform/Shader.h"
 #include "platform/Texture.h"
 
@@ -30,6 +32,15 @@ void Material::SetFloat(std::string_view name, float value) { m_properties.SetFl
 int32_t Material::renderQueue() const {
     if (m_renderQueue >= 0) return m_renderQueue;
     return m_shader != nullptr ? m_shader->renderQueue() : Shader::kGeometryQueue;
+}
+
+bool Material::SetPass(int32_t pass) const {
+    if (pass != 0) {
+        Log::Error("Material '" + m_name + "' has no pass " + std::to_string(pass));
+        return false;
+    }
+    GL::SetMaterial(this);
+    return true;
 }
 
 }  // namespace Platform

@@ -55,6 +55,10 @@ public:
     [[nodiscard]] int32_t renderQueue() const;
     void renderQueue(int32_t value) { m_renderQueue = value < 0 ? -1 : value; }
 
+    // Selects this material for the GL batches that follow. Materials have one pass, 0; any
+    // other logs an error, selects nothing and returns false.
+    bool SetPass(int32_t pass) const;
+
 private:
     const Shader* m_shader = nullptr;  // built-in shaders live for the process
     std::string m_name;

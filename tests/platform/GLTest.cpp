@@ -1,0 +1,113 @@
+#include "platform/GL.h"
+#include "platform/HeadlessApp.h"
+#include "platform/Material.h"
+#include "platform/SceneObject.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Platform {
+namespace {
+
+AppDefinition BareApp() {
+    AppDefinition app;
+    app.firstScene = "S";
+    app.scenes.push_back({"S", [] {}});
+    return app;
+}
+
+// Draws one white quad over the frame the way a line drawer does, in 0-to-1 screen coordinates.
+class QuadDrawer : public Component {
+public:
+    Material material{nullptr, "Lines"};
+    int32_t quads = 1;
+
+    void OnPostRender() override {
+        GL::PushMatrix();
+        material.SetPass(0);
+        GL::LoadOrtho();
+        GL::Begin(GL::QUADS);
+        GL::Color(Color(1, 1, 1, 1));
+        for (int32_t i = 0; i < quads; ++i) {
+            GL::Vertex3(0.1f, 0.1f, 0);
+            GL::Vertex3(0.1f, 0.2f, 0);
+            GL::Vertex(Vector3(0.9f, 0.2f, 0));
+            GL::Vertex(Vector3(0.9f, 0.1f, 0));
+        }
+        GL::End();
+        GL::PopMatrix();
+        // Outside the push/pop the projection is the camera's again.
+        GL::Begin(GL::LINES);
+        GL::Color(Color(1, 0, 0, 1));
+        GL::Vertex3(0, 0, 5);
+        GL::Vertex3(1, 1, 5);
+        GL::End();
+    }
+};
+
+TEST(GL, APostRenderQuadBecomesOneOrthoBatchOfFourVerticesEachFrame) {
+    HeadlessApp app(BareApp());
+    QuadDrawer& drawer = SceneObject::Create("Camera").AddComponent<QuadDrawer>();
+    for (int frame = 0; frame < 3; ++frame) {
+        app.Step();
+        const std::vector<GL::Batch>& batches = GL::FrameBatches();
+        ASSERT_EQ(batches.size(), 2u) << "frames must not accumulate";
+        const GL::Batch& quad = batches[0];
+        EXPECT_EQ(quad.mode, GL::QUADS);
+        EXPECT_TRUE(quad.ortho);
+        EXPECT_EQ(quad.material, &drawer.material);
+        ASSERT_EQ(quad.vertices.size(), 4u);
+        EXPECT_EQ(quad.vertices[2].pos.x, 0.9f);
+        EXPECT_EQ(quad.vertices[0].color, Color(1, 1, 1, 1));
+        const GL::Batch& line = batches[1];
+        EXPECT_EQ(line.mode, GL::LINES);
+        EXPECT_FALSE(line.ortho) << "PopMatrix restores the projection";
+        EXPECT_EQ(line.vertices.at(1).color, Color(1, 0, 0, 1));
+    }
+}
+
+TEST(GL, ASteadyFrameReusesItsVertexMemory) {
+    HeadlessApp app(BareApp());
+    QuadDrawer& drawer = SceneObject::Create("Camera").AddComponent<QuadDrawer>();
+    drawer.quads = 50;
+    app.Step(2);
+    const GLVertex* before = GL::FrameBatches().at(0).vertices.data();
+    const GLVertex* beforeLine = GL::FrameBatches().at(1).vertices.data();
+    app.Step();
+    const GLVertex* after = GL::FrameBatches().at(0).vertices.data();
+    const GLVertex* afterLine = GL::FrameBatches().at(1).vertices.data();
+    // The two buffers may trade places, but no new one is made.
+    EXPECT_TRUE((after == before && afterLine == beforeLine) || (after == beforeLine && afterLine == before));
+}
+
+TEST(GL, MisuseLogsAndIsIgnored) {
+    HeadlessApp app(BareApp());
+    GL::ClearFrame();
+    GL::Vertex3(1, 2, 3);
+    GL::Vertex3(1, 2, 3);
+    GL::End();
+    GL::Begin(99);
+    GL::PopMatrix();
+    Material material(nullptr, "M");
+    EXPECT_FALSE(material.SetPass(1));
+    EXPECT_TRUE(material.SetPass(0));
+    EXPECT_TRUE(GL::FrameBatches().empty());
+    int32_t strayVertex = 0;
+    int32_t errors = 0;
+    for (const LogLine& line : app.log()) {
+        if (line.level != LogLevel::Error) continue;
+        ++errors;
+        if (line.text.find("outside Begin") != std::string::npos) ++strayVertex;
+    }
+    EXPECT_EQ(strayVertex, 1) << "reported once";
+    EXPECT_EQ(errors, 5);
+    // An empty batch adds nothing.
+    GL::Begin(GL::TRIANGLES);
+    GL::End();
+    EXPECT_TRUE(GL::FrameBatches().empty());
+}
+
+}  // namespace
+}  // namespace Platform
