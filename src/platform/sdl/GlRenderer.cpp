@@ -3,6 +3,8 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
+#include "platform/FontLibrary.h"
+#include "platform/GL.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Material.h"
@@ -13,6 +15,7 @@
 #include "platform/Shader.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/TextLabel.h"
 #include "platform/Texture.h"
 #include "platform/Transform.h"
 #include "platform/sdl/ImageFillGeometry.h"
@@ -139,12 +142,15 @@ bool GlRenderer::Initialize() {
     glGenBuffers(1, &m_instanceBuffer);
     m_meshes.Initialize(m_instanceBuffer);
     m_textures.Initialize();
+    // Without its GUI the game still plays, so a GUI backend that cannot start is not fatal.
+    m_gui.Initialize(m_gles);
     return true;
 }
 
 void GlRenderer::RenderFrame(Engine& engine, int32_t width, int32_t height) {
     m_drawCalls = 0;
     m_quads.ResetDrawCalls();
+    m_textures.BeginFrame();
     if (++m_frames % kPurgeInterval == 0) {
         m_textures.Purge();
         m_meshes.Purge();
@@ -170,6 +176,8 @@ void GlRenderer::RenderFrame(Engine& engine, int32_t width, int32_t height) {
     glViewport(0, 0, width, height);
     RenderCanvases(width, height);
     engine.RunGuiStep();
+    glViewport(0, 0, width, height);
+    m_gui.Render(m_textures);
 }
 
 void GlRenderer::RenderCamera(Engine& engine, Camera& camera, int32_t width, int32_t height) {
@@ -352,7 +360,11 @@ void GlRenderer::RenderCanvases(int32_t width, int32_t height) {
     m_quads.Begin(Ortho(static_cast<float>(width), static_cast<float>(height)));
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
         for (Graphic* graphic : canvas->GraphicsInDrawOrder()) {
-            if (const auto* image = dynamic_cast<const Image*>(graphic)) DrawImage(*image);
+            if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+                DrawImage(*image);
+            } else if (const auto* label = dynamic_cast<const TextLabel*>(graphic)) {
+                DrawText(*label);
+            }
         }
     }
     m_quads.End();
@@ -392,6 +404,90 @@ void GlRenderer::DrawImage(const Image& image) {
     }
 }
 
-void GlRenderer::DrawLineBatches(const Matrix4x4& /*viewProjection*/) {}
+void GlRenderer::DrawText(const TextLabel& label) {
+    if (label.text().empty()) return;
+    const Rect box = label.rectTransform().ScreenRect();
+    if (box.width <= 0.0f || box.height <= 0.0f) return;
+    const Canvas* canvas = label.canvas();
+    const float scale = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
+    float pixelSize = label.fontSize * scale;
+    if (label.bestFit) {
+        // Steps down until the text fits, never below a readable floor.
+        constexpr float kSmallest = 8.0f;
+        while (pixelSize > kSmallest) {
+            const Vector2 size = FontLibrary::Measure(label.text(), pixelSize);
+            if (size.x <= box.width && size.y <= box.height) break;
+            pixelSize = std::max(kSmallest, pixelSize * 0.9f);
+        }
+    }
+    const auto alignment = static_cast<TextAnchor>(static_cast<int32_t>(label.alignment));
+    const TextLayout& layout = FontLibrary::Layout(label.text(), pixelSize, box, alignment, true);
+    if (layout.quads.empty() || layout.atlas == nullptr) return;
+    const uint32_t texture = m_textures.Get(layout.atlas);
+    const auto emit = [&](Vector2 offset, Color c) {
+        for (const GlyphQuad& q : layout.quads) {
+            const float x0 = q.screenPixels.xMin() + offset.x;
+            const float x1 = q.screenPixels.xMax() + offset.x;
+            const float y0 = q.screenPixels.yMin() + offset.y;
+            const float y1 = q.screenPixels.yMax() + offset.y;
+            m_quads.AddQuad(texture, MakeVertex({x0, y0, 0.0f}, {q.uv.xMin(), q.uv.yMin()}, c),
+                            MakeVertex({x1, y0, 0.0f}, {q.uv.xMax(), q.uv.yMin()}, c),
+                            MakeVertex({x1, y1, 0.0f}, {q.uv.xMax(), q.uv.yMax()}, c),
+                            MakeVertex({x0, y1, 0.0f}, {q.uv.xMin(), q.uv.yMax()}, c));
+        }
+    };
+    const Color outline = Clamped(label.outlineColor);
+    if (outline.a > 0.0f) {
+        // An outline of the glyphs drawn a little off in eight directions, under the text.
+        const float d = std::max(1.0f, pixelSize / 24.0f);
+        for (const Vector2 o : {Vector2{-d, 0}, Vector2{d, 0}, Vector2{0, -d}, Vector2{0, d}, Vector2{-d, -d},
+                                Vector2{d, -d}, Vector2{-d, d}, Vector2{d, d}}) {
+            emit(o, outline);
+        }
+    }
+    emit({0.0f, 0.0f}, Clamped(label.color));
+}
+
+void GlRenderer::DrawLineBatches(const Matrix4x4& viewProjection) {
+    const std::vector<GL::Batch>& batches = GL::FrameBatches();
+    if (batches.empty()) return;
+    // Over the scene as it stands: depth-tested against it in world space, blended by alpha.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const uint32_t white = m_textures.white();
+    Matrix4x4 unitOrtho;  // 0 to 1 on both axes onto the whole viewport
+    unitOrtho.at(0, 0) = 2.0f;
+    unitOrtho.at(1, 1) = 2.0f;
+    unitOrtho.at(2, 2) = -1.0f;
+    unitOrtho.at(0, 3) = -1.0f;
+    unitOrtho.at(1, 3) = -1.0f;
+    for (const GL::Batch& batch : batches) {
+        if (batch.ortho) {
+            glDisable(GL_DEPTH_TEST);
+        } else {
+            glEnable(GL_DEPTH_TEST);
+        }
+        m_quads.Begin(batch.ortho ? unitOrtho : viewProjection);
+        const auto vertex = [](const GLVertex& v) { return MakeVertex(v.pos, {0.0f, 0.0f}, Clamped(v.color)); };
+        const auto& v = batch.vertices;
+        if (batch.mode == GL::LINES) {
+            for (size_t i = 0; i + 1 < v.size(); i += 2) {
+                m_quads.Add(GlQuadBatch::Mode::Lines, white, vertex(v[i]));
+                m_quads.Add(GlQuadBatch::Mode::Lines, white, vertex(v[i + 1]));
+            }
+        } else if (batch.mode == GL::TRIANGLES) {
+            for (size_t i = 0; i + 2 < v.size(); i += 3) {
+                for (size_t k = 0; k < 3; ++k) m_quads.Add(GlQuadBatch::Mode::Triangles, white, vertex(v[i + k]));
+            }
+        } else {
+            for (size_t i = 0; i + 3 < v.size(); i += 4) {
+                m_quads.AddQuad(white, vertex(v[i]), vertex(v[i + 1]), vertex(v[i + 2]), vertex(v[i + 3]));
+            }
+        }
+        m_quads.End();
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+}
 
 }  // namespace Platform

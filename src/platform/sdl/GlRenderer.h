@@ -3,6 +3,7 @@
 #include "platform/Matrix4x4.h"
 #include "platform/Rect.h"
 #include "platform/Vector2.h"
+#include "platform/sdl/GlGuiRenderer.h"
 #include "platform/sdl/GlMeshCache.h"
 #include "platform/sdl/GlQuadBatch.h"
 #include "platform/sdl/GlShaderProgram.h"
@@ -16,6 +17,7 @@ namespace Platform {
 class Camera;
 class Engine;
 class Image;
+class TextLabel;
 class MeshRenderer;
 class SpriteRenderer;
 
@@ -35,7 +37,7 @@ public:
     // Draws into the default framebuffer, `width` x `height` pixels.
     void RenderFrame(Engine& engine, int32_t width, int32_t height);
     // Draw calls the last frame issued, all passes together.
-    [[nodiscard]] int32_t drawCalls() const { return m_drawCalls + m_quads.drawCalls(); }
+    [[nodiscard]] int32_t drawCalls() const { return m_drawCalls + m_quads.drawCalls() + m_gui.drawCalls(); }
 
 private:
     // One mesh renderer seen by the current camera, with what decides whether it may share an
@@ -60,6 +62,7 @@ private:
     void DrawSprite(const SpriteRenderer& renderer);
     void RenderCanvases(int32_t width, int32_t height);
     void DrawImage(const Image& image);
+    void DrawText(const TextLabel& label);
     void DrawLineBatches(const Matrix4x4& viewProjection);
 
     bool m_gles;
@@ -71,6 +74,7 @@ private:
     GlTextureCache m_textures;
     GlMeshCache m_meshes;
     GlQuadBatch m_quads;
+    GlGuiRenderer m_gui;
     uint32_t m_instanceBuffer = 0;
 
     // Reused every frame so the steady state does not allocate.

@@ -10,6 +10,7 @@ namespace Platform {
 
 GlTextureCache::~GlTextureCache() {
     for (const Entry& e : m_entries) glDeleteTextures(1, &e.name);
+    for (const Entry& e : m_borrowed) glDeleteTextures(1, &e.name);
     if (m_white != 0) glDeleteTextures(1, &m_white);
 }
 
@@ -60,6 +61,40 @@ void GlTextureCache::Upload(const Texture& texture, uint32_t name) {
     const GLint wrap = texture.wrapMode() == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+uint32_t GlTextureCache::GetBorrowed(const Texture& texture) {
+    if (!texture.hasPixels()) return m_white;
+    const Texture* key = &texture;
+    for (const Entry& e : m_entries) {
+        if (e.key == key && e.texture.lock().get() == key) {
+            // Already held as an asset: the same copy serves, brought up to date.
+            if (e.revision == texture.revision()) return e.name;
+        }
+    }
+    auto it = std::find_if(m_borrowed.begin(), m_borrowed.end(), [key](const Entry& e) { return e.key == key; });
+    if (it == m_borrowed.end()) {
+        Entry e;
+        e.key = key;
+        glGenTextures(1, &e.name);
+        m_borrowed.push_back(e);
+        it = m_borrowed.end() - 1;
+    }
+    it->lastFrame = m_frame;
+    if (it->revision != texture.revision()) {
+        Upload(texture, it->name);
+        it->revision = texture.revision();
+    }
+    return it->name;
+}
+
+void GlTextureCache::BeginFrame() {
+    ++m_frame;
+    std::erase_if(m_borrowed, [this](const Entry& e) {
+        if (e.lastFrame + 1 >= m_frame) return false;
+        glDeleteTextures(1, &e.name);
+        return true;
+    });
 }
 
 void GlTextureCache::Purge() {

@@ -23,7 +23,13 @@ public:
     void Initialize();
     // The GL name to bind for a texture; the white one for nullptr or a texture without pixels.
     [[nodiscard]] uint32_t Get(const std::shared_ptr<Texture>& texture);
+    // For a texture known only by address for this frame (the GUI's draw lists): it is uploaded
+    // like the others but forgotten once a frame goes by without it, since nothing tells when it
+    // dies.
+    [[nodiscard]] uint32_t GetBorrowed(const Texture& texture);
     [[nodiscard]] uint32_t white() const { return m_white; }
+    // Starts a frame: borrowed textures the last frame did not use are let go.
+    void BeginFrame();
     // Frees the copies of textures that no longer exist.
     void Purge();
     [[nodiscard]] size_t size() const { return m_entries.size(); }
@@ -34,10 +40,13 @@ private:
         std::weak_ptr<Texture> texture;
         uint32_t name = 0;
         uint64_t revision = 0;
+        uint64_t lastFrame = 0;  // borrowed entries only
     };
     static void Upload(const Texture& texture, uint32_t name);
 
     std::vector<Entry> m_entries;
+    std::vector<Entry> m_borrowed;
+    uint64_t m_frame = 0;
     uint32_t m_white = 0;
 };
 
