@@ -15,6 +15,14 @@ OffscreenApp::OffscreenApp(const std::vector<std::string>& args, SdlBackend::Con
     std::vector<std::string> all = args;
     all.insert(all.begin(), "--offscreen");
     std::optional<EngineOptions> options = CommandLine::Parse(all, m_error);
+    ScriptedInput script;
+    if (options && !options->inputFile.empty()) {
+        if (auto loaded = ScriptedInput::Load(options->inputFile, m_error)) {
+            script = std::move(*loaded);
+        } else {
+            options.reset();
+        }
+    }
     AppDefinition app;
     app.firstScene = "S";
     app.scenes.push_back({"S", [] {}});
@@ -30,7 +38,7 @@ OffscreenApp::OffscreenApp(const std::vector<std::string>& args, SdlBackend::Con
             options->dataDir = pattern;
         }
     }
-    auto backend = std::make_unique<SdlBackend>(ScriptedInput{}, kind);
+    auto backend = std::make_unique<SdlBackend>(std::move(script), kind);
     m_backend = backend.get();
     Log::SetQuiet(true);
     m_engine = std::make_unique<Engine>(std::move(app), std::move(*options), std::move(backend));
