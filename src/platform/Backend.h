@@ -2,6 +2,7 @@
 
 namespace Platform {
 
+class AudioDevice;
 class Engine;
 
 // One platform: what a new backend must provide. The engine calls these in its frame order.
@@ -21,6 +22,9 @@ public:
     // Draws the frame; the engine runs the post-render and GUI steps through the callbacks it passes.
     virtual void Render(Engine& engine) = 0;
     virtual void Shutdown(Engine& engine) = 0;
+    // The device sources play through, or nullptr for none (sounds are then silent but still
+    // count as playing for their length). Owned by the backend.
+    virtual AudioDevice* audio() { return nullptr; }
 };
 
 }  // namespace Platform

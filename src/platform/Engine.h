@@ -51,6 +51,8 @@ public:
     [[nodiscard]] const EngineOptions& options() const { return m_options; }
     [[nodiscard]] const AppDefinition& app() const { return m_app; }
     [[nodiscard]] Backend& backend() { return *m_backend; }
+    // The backend's audio device, or nullptr.
+    [[nodiscard]] AudioDevice* audio() { return m_backend ? m_backend->audio() : nullptr; }
     [[nodiscard]] RoutineScheduler& routines() { return m_routines; }
     [[nodiscard]] const RoutineScheduler& routines() const { return m_routines; }
     [[nodiscard]] Trace& trace() { return m_trace; }

@@ -39,7 +39,9 @@ struct GuiState {
     bool inFrame = false;
     bool imguiFrameStarted = false;
     bool reportedOutsideFrame = false;
-    int32_t itemIndex = 0;
+    // Buttons are told apart by their order in the frame, so a label shown or hidden between a
+    // press and its release does not change which button is held.
+    int32_t buttonIndex = 0;
     // Two buffers swapped every frame; strings keep their capacity, so a steady frame of the
     // same items does not allocate.
     std::vector<GuiItem> items;
@@ -249,7 +251,7 @@ bool Gui::Button(Rect position, std::string_view text, const GuiStyle& style) {
     if (!StartItem(s)) return false;
     Record(s, GuiItem::Kind::Button, position, text, ResolvedSize(style));
     ImGui::SetCursorScreenPos(Min(position));
-    ImGui::PushID(s.itemIndex++);
+    ImGui::PushID(s.buttonIndex++);
     // ImGui refuses empty items; a degenerate rectangle still gets one clickable pixel.
     const bool clicked =
         ImGui::InvisibleButton("##button", ImVec2(std::max(position.width, 1.0f), std::max(position.height, 1.0f)));
@@ -269,7 +271,6 @@ void Gui::Label(Rect position, std::string_view text, const GuiStyle& style) {
     GuiState& s = State();
     if (!StartItem(s)) return;
     Record(s, GuiItem::Kind::Label, position, text, ResolvedSize(style));
-    ++s.itemIndex;
     DrawText(s, position, text, style);
 }
 
@@ -277,7 +278,6 @@ void Gui::DrawTexture(Rect position, const std::shared_ptr<Texture>& texture) {
     GuiState& s = State();
     if (!StartItem(s)) return;
     Record(s, GuiItem::Kind::Texture, position, texture ? std::string_view(texture->name()) : std::string_view(), 0);
-    ++s.itemIndex;
     if (!texture) return;
     if (std::find(s.frameTextures.begin(), s.frameTextures.end(), texture) == s.frameTextures.end()) {
         s.frameTextures.push_back(texture);
@@ -293,7 +293,6 @@ void Gui::Box(Rect position, std::string_view text, const GuiStyle& style) {
     GuiState& s = State();
     if (!StartItem(s)) return;
     Record(s, GuiItem::Kind::Box, position, text, ResolvedSize(style));
-    ++s.itemIndex;
     ImGui::GetWindowDrawList()->AddRectFilled(Min(position), Max(position), ImGui::GetColorU32(ImGuiCol_FrameBg),
                                               ImGui::GetStyle().FrameRounding);
     DrawText(s, position, text, style);
@@ -303,7 +302,7 @@ void Gui::BeginFrame() {
     GuiState& s = State();
     s.inFrame = true;
     s.imguiFrameStarted = false;
-    s.itemIndex = 0;
+    s.buttonIndex = 0;
     s.itemCount = 0;
     s.drawData = nullptr;
     s.frameTextures.clear();

@@ -1,3 +1,4 @@
+#include "AllocationCounter.h"
 #include "platform/FontLibrary.h"
 #include "platform/HeadlessApp.h"
 
@@ -109,6 +110,11 @@ TEST_F(FontLibraryTest, SameCallReturnsTheCachedLayout) {
     const TextLayout* a = &FontLibrary::Layout("Cached", 22, Rect(5, 5, 200, 40), TextAnchor::MiddleCenter, false);
     const TextLayout* b = &FontLibrary::Layout("Cached", 22, Rect(5, 5, 200, 40), TextAnchor::MiddleCenter, false);
     EXPECT_EQ(a, b);
+    const int64_t before = TestSupport::AllocationCount();
+    for (int frame = 0; frame < 10; ++frame) {
+        (void)FontLibrary::Layout("Cached", 22, Rect(5, 5, 200, 40), TextAnchor::MiddleCenter, false);
+    }
+    EXPECT_EQ(TestSupport::AllocationCount(), before) << "a cached layout allocates nothing";
     const TextLayout* moved = &FontLibrary::Layout("Cached", 22, Rect(6, 5, 200, 40), TextAnchor::MiddleCenter, false);
     ASSERT_FALSE(moved->quads.empty());
     EXPECT_NE(moved->quads[0].screenPixels.x, b->quads[0].screenPixels.x);

@@ -1,3 +1,4 @@
+#include "AllocationCounter.h"
 #include "platform/GL.h"
 #include "platform/HeadlessApp.h"
 #include "platform/Material.h"
@@ -68,18 +69,28 @@ TEST(GL, APostRenderQuadBecomesOneOrthoBatchOfFourVerticesEachFrame) {
     }
 }
 
-TEST(GL, ASteadyFrameReusesItsVertexMemory) {
+TEST(GL, ASteadyFrameDoesNotAllocate) {
     HeadlessApp app(BareApp());
-    QuadDrawer& drawer = SceneObject::Create("Camera").AddComponent<QuadDrawer>();
-    drawer.quads = 50;
-    app.Step(2);
-    const GLVertex* before = GL::FrameBatches().at(0).vertices.data();
-    const GLVertex* beforeLine = GL::FrameBatches().at(1).vertices.data();
-    app.Step();
-    const GLVertex* after = GL::FrameBatches().at(0).vertices.data();
-    const GLVertex* afterLine = GL::FrameBatches().at(1).vertices.data();
-    // The two buffers may trade places, but no new one is made.
-    EXPECT_TRUE((after == before && afterLine == beforeLine) || (after == beforeLine && afterLine == before));
+    Material material(nullptr, "Lines");
+    const auto drawFrame = [&] {
+        GL::ClearFrame();
+        for (int batch = 0; batch < 3; ++batch) {
+            GL::PushMatrix();
+            material.SetPass(0);
+            GL::LoadOrtho();
+            GL::Begin(GL::QUADS);
+            for (int v = 0; v < 40; ++v) GL::Vertex3(0.5f, 0.5f, 0);
+            GL::End();
+            GL::PopMatrix();
+        }
+    };
+    drawFrame();
+    drawFrame();
+    const int64_t before = TestSupport::AllocationCount();
+    drawFrame();
+    drawFrame();
+    EXPECT_EQ(TestSupport::AllocationCount(), before);
+    EXPECT_EQ(GL::FrameBatches().size(), 3u);
 }
 
 TEST(GL, MisuseLogsAndIsIgnored) {

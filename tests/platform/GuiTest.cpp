@@ -1,5 +1,7 @@
+#include "AllocationCounter.h"
 #include "platform/Gui.h"
 #include "platform/HeadlessApp.h"
+#include "platform/Input.h"
 #include "platform/SceneObject.h"
 #include "platform/Texture.h"
 #include "platform/Time.h"
@@ -33,6 +35,22 @@ public:
         if (Gui::Button(rect, "Play", style)) clickFrames.push_back(Time::frameCount());
         if (withLabel) Gui::Label(Rect(0, 300, 400, 50), "Score: 10\nあいう");
         if (texture) Gui::DrawTexture(Rect(10, 20, 30, 40), texture);
+    }
+};
+
+// A label that shows only while the mouse is held, drawn before the button; and the heap
+// allocations each OnGUI made.
+class ShiftingPanel : public Component {
+public:
+    int32_t clicks = 0;
+    std::vector<int64_t> allocations;
+
+    void OnGUI() override {
+        const int64_t before = TestSupport::AllocationCount();
+        if (Input::GetMouseButton(0)) Gui::Label(Rect(0, 0, 100, 20), "held");
+        if (Gui::Button(Rect(100, 100, 200, 100), "Go")) ++clicks;
+        Gui::Label(Rect(0, 300, 300, 100), "A steady label that wraps over a few lines", GuiStyle{24});
+        allocations.push_back(TestSupport::AllocationCount() - before);
     }
 };
 
@@ -82,6 +100,27 @@ TEST(Gui, ButtonClicksOnlyWhenPressedAndReleasedOverIt) {
             EXPECT_TRUE(panel.clickFrames.empty()) << c.name;
         }
     }
+}
+
+TEST(Gui, ALabelAppearingDuringThePressDoesNotLoseTheClick) {
+    HeadlessApp app(BareApp());
+    ShiftingPanel& panel = SceneObject::Create("Panel").AddComponent<ShiftingPanel>();
+    app.Step(2);
+    ASSERT_TRUE(app.Inject(MouseLine(true, 150, 150)));
+    app.Step();
+    ASSERT_TRUE(app.Inject(MouseLine(false, 150, 150)));
+    app.Step();
+    EXPECT_EQ(panel.clicks, 1);
+}
+
+TEST(Gui, ASteadyFrameOfTheSameItemsDoesNotAllocate) {
+    HeadlessApp app(BareApp());
+    ShiftingPanel& panel = SceneObject::Create("Panel").AddComponent<ShiftingPanel>();
+    app.Step(10);
+    ASSERT_EQ(panel.allocations.size(), 10u);
+    EXPECT_GT(panel.allocations.front(), 0) << "the first frame makes the context; the counter must see it";
+    EXPECT_EQ(panel.allocations.back(), 0);
+    EXPECT_EQ(panel.allocations[8], 0);
 }
 
 TEST(Gui, OnAMobilePlatformTouchZeroPressesTheButton) {

@@ -2,6 +2,7 @@
 
 #include "platform/Backend.h"
 #include "platform/ScriptedInput.h"
+#include "platform/headless/HeadlessAudioDevice.h"
 
 #include <chrono>
 
@@ -21,6 +22,7 @@ public:
     void PollEvents(Engine& engine) override;
     void Render(Engine& engine) override;
     void Shutdown(Engine& engine) override;
+    AudioDevice* audio() override { return &m_audio; }
 
     // Input a test adds while the engine runs; it acts from the start of the frame it names.
     void Inject(const ScriptedInputEvent& event) { m_script.Add(event); }
@@ -29,6 +31,7 @@ private:
     double m_frameSeconds;
     ScriptedInput m_script;
     bool m_realTime;
+    HeadlessAudioDevice m_audio;
     std::chrono::steady_clock::time_point m_nextFrame{};
 };
 

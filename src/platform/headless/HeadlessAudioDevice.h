@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/AudioDevice.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Platform {
+
+// No sound at all, but every request is recorded and a sound counts as playing for its clip's
+// length in game time (until Stop when it loops), as it would through speakers.
+class HeadlessAudioDevice final : public AudioDevice {
+public:
+    struct PlayRecord {
+        std::string clip;
+        float volume = 1.0f;
+        bool loop = false;
+        bool oneShot = false;
+    };
+
+    void Play(AudioSource& source, const AudioClip& clip, float volume, bool loop, bool oneShot) override;
+    void Stop(AudioSource& source) override;
+    [[nodiscard]] bool IsPlaying(const AudioSource& source) const override;
+
+    // Every play since the boot, in order.
+    [[nodiscard]] const std::vector<PlayRecord>& plays() const { return m_plays; }
+
+private:
+    struct Sounding {
+        double clipUntil = 0.0;
+        double oneShotUntil = 0.0;
+        bool looping = false;
+    };
+
+    std::vector<PlayRecord> m_plays;
+    std::unordered_map<const AudioSource*, Sounding> m_sounding;
+};
+
+}  // namespace Platform
