@@ -8,6 +8,7 @@
 #include "platform/Time.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/PngWriter.h"
+#include "platform/sdl/SdlAudioDevice.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -78,6 +79,10 @@ bool SdlBackend::Initialize(Engine& engine) {
         return false;
     }
     OpenAccelerometer();
+    // A CI machine has no sound card; the dummy driver keeps the mixer's timing without one.
+    if (m_offscreen) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    m_audio = std::make_unique<SdlAudioDevice>();
+    if (!m_audio->Open()) m_audio.reset();
     UpdateScreen();
     return true;
 }
@@ -331,6 +336,8 @@ void SdlBackend::Capture(FrameCapture& out) const {
     for (Color32& p : out.pixels) p.a = 255;
 }
 
+AudioDevice* SdlBackend::audio() { return m_audio.get(); }
+
 int32_t SdlBackend::drawCalls() const { return m_renderer != nullptr ? m_renderer->drawCalls() : 0; }
 
 void SdlBackend::Shutdown(Engine& /*engine*/) { Close(); }
@@ -338,6 +345,7 @@ void SdlBackend::Shutdown(Engine& /*engine*/) { Close(); }
 void SdlBackend::Close() {
     // GL objects go while their context is still current.
     m_renderer.reset();
+    m_audio.reset();
     if (m_accelerometer != nullptr) SDL_SensorClose(static_cast<SDL_Sensor*>(m_accelerometer));
     m_accelerometer = nullptr;
     if (m_context != nullptr) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));

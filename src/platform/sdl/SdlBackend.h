@@ -18,6 +18,7 @@ union SDL_Event;
 namespace Platform {
 
 class GlRenderer;
+class SdlAudioDevice;
 
 // A frame as it was drawn, read back from the default framebuffer before the swap.
 struct FrameCapture {
@@ -50,6 +51,9 @@ public:
     void PollEvents(Engine& engine) override;
     void Render(Engine& engine) override;
     void Shutdown(Engine& engine) override;
+    // SDL2_mixer, or nullptr when no audio device could be opened (off-screen runs use SDL's
+    // silent "dummy" driver unless SDL_AUDIODRIVER names another).
+    AudioDevice* audio() override;
 
     // Draw calls of the last drawn frame.
     [[nodiscard]] int32_t drawCalls() const;
@@ -83,6 +87,7 @@ private:
     void* m_context = nullptr;       // SDL_GLContext
     void* m_accelerometer = nullptr;  // SDL_Sensor
     std::unique_ptr<GlRenderer> m_renderer;
+    std::unique_ptr<SdlAudioDevice> m_audio;
     SdlFingerMap m_fingers;
     int32_t m_drawableWidth = 1;
     int32_t m_drawableHeight = 1;
