@@ -192,9 +192,13 @@ void SdlBackend::UpdateScreen() {
 double SdlBackend::NextFrameSeconds(Engine& /*engine*/) {
     using Clock = std::chrono::steady_clock;
     const double period = FramePeriod();
-    if (!m_offscreen && !m_vsync) {
-        // No swap interval to wait on: hold each frame to the target rate by sleeping.
-        if (m_clockStarted && m_nextFrame > Clock::now()) std::this_thread::sleep_until(m_nextFrame);
+    if (!m_offscreen && m_clockStarted) {
+        // Holds the target rate by sleeping. With vsync the swap has usually waited long enough
+        // already, so the sleep stops short of the deadline and leaves the display the last word;
+        // without it (or where a driver accepts the swap interval but does not wait) the sleep
+        // is what keeps the frame rate down.
+        const auto slack = std::chrono::milliseconds(m_vsync ? 2 : 0);
+        if (m_nextFrame - slack > Clock::now()) std::this_thread::sleep_until(m_nextFrame - slack);
     }
     const Clock::time_point now = Clock::now();
     const double real = m_clockStarted ? std::chrono::duration<double>(now - m_lastFrame).count() : period;

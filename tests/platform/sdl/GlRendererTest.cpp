@@ -145,6 +145,37 @@ TEST_F(OffscreenScene, CubesSharingMeshAndMaterialDrawInOneCallEachInItsOwnColou
     EXPECT_TRUE(Matches(frame.At(static_cast<int32_t>(rightPixel.x), static_cast<int32_t>(rightPixel.y)), right));
 }
 
+std::shared_ptr<Texture> Flat(const char* name, Color32 colour) {
+    auto texture = Texture::Create(name, 1, 1);
+    texture->SetPixels({colour});
+    return texture;
+}
+
+TEST_F(OffscreenScene, MeshTexturesComeFromTheMaterialOrThePropertyBlockAndFollowTheirRevisions) {
+    AddCamera();
+    auto material = std::make_shared<Material>(Shader::Find("Cupidora/Unlit"), "textured");
+    auto blue = Flat("blue", {0, 0, 255, 255});
+    material->mainTexture(blue);
+    auto mesh = MakeCube();
+    MeshRenderer& cube = AddCube("cube", Vector3::zero(), mesh, material);
+    const int32_t cx = kWidth / 2;
+    const int32_t cy = kHeight / 2;
+
+    EXPECT_TRUE(Matches(app.DrawFrame().At(cx, cy), {0, 0, 1, 1})) << "the material's texture";
+    blue->SetPixels({Color32{255, 255, 0, 255}});
+    EXPECT_TRUE(Matches(app.DrawFrame().At(cx, cy), {1, 1, 0, 1})) << "new pixels are uploaded again";
+    MaterialPropertyBlock block;
+    block.SetTexture(Shader::kMainTex, Flat("green", {0, 255, 0, 255}));
+    cube.SetPropertyBlock(block);
+    EXPECT_TRUE(Matches(app.DrawFrame().At(cx, cy), {0, 1, 0, 1})) << "the block's texture wins";
+
+    // Moving every vertex two units to the right takes the cube out of the centre.
+    std::vector<Vector3> moved = mesh->vertices();
+    for (Vector3& v : moved) v.x += 2.0f;
+    mesh->vertices(moved);
+    EXPECT_TRUE(Matches(app.DrawFrame().At(cx, cy), kBackground)) << "a changed mesh is uploaded again";
+}
+
 // A 2 x 1 texture, red on the left and green on the right, drawn as a 2 x 1 unit sprite.
 SpriteRenderer& AddTwoColourSprite() {
     auto texture = Texture::Create("halves", 2, 1);
