@@ -135,7 +135,7 @@ bool GlRenderer::Initialize() {
     glUseProgram(m_meshProgram.id());
     glUniform1i(m_meshProgram.Uniform("uTexture"), 0);
     // Toward the light: from the upper left, in front of the scene (the side the camera sees).
-    const Vector3 light = Vector3{-0.45f, 0.75f, -0.5f}.normalized();
+    const Vector3 light = Vector3{-0.6f, 0.7f, -0.5f}.normalized();
     glUniform3f(m_meshLight, light.x, light.y, light.z);
     glUseProgram(0);
     if (!m_quads.Initialize(m_gles)) return false;
