@@ -22,8 +22,16 @@ PACKAGES=(
     nlohmann-json3-dev
     librecast-dev
     git
-    libimgui-dev
+    libsdl2-dev
+    libsdl2-mixer-dev
+    libepoxy-dev
     libstb-dev
+    libegl-mesa0
+    libgl1-mesa-dri
+    libgles2
+    libegl1
+    libgl1
+    libimgui-dev
     libfreetype-dev
     fonts-mplus
     fonts-noto-color-emoji

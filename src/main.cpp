@@ -3,9 +3,9 @@
 #include "content/CupidoraApp.h"
 #include "platform/CommandLine.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
 #include "platform/ScriptedInput.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/SdlBackend.h"
 
 #include <cstdio>
 #include <memory>
@@ -38,9 +38,6 @@ int main(int argc, char** argv) {
     Platform::AppDefinition app = Cupidora::Content::MakeApp();
     const std::string first = options->scene.empty() ? app.firstScene : options->scene;
     if (app.FindScene(first) == nullptr) return Fail("--scene: there is no scene named '" + first + "'");
-    if (!options->screenshotFile.empty()) {
-        return Fail("--screenshot: this build draws nothing yet, so it cannot take screenshots");
-    }
 
     Platform::ScriptedInput script;
     if (!options->inputFile.empty()) {
@@ -49,12 +46,13 @@ int main(int argc, char** argv) {
         script = std::move(*loaded);
     }
 
-    const bool paced = !options->headless;
-    if (paced) {
-        Platform::Log::Warning("This build has no window yet; the game runs headless in real time");
+    std::unique_ptr<Platform::Backend> backend;
+    if (options->headless) {
+        const double dt = options->dt.value_or(1.0f / 60.0f);
+        backend = std::make_unique<Platform::HeadlessBackend>(dt, std::move(script));
+    } else {
+        backend = std::make_unique<Platform::SdlBackend>(std::move(script));
     }
-    const double dt = options->dt.value_or(1.0f / 60.0f);
-    auto backend = std::make_unique<Platform::HeadlessBackend>(dt, std::move(script), paced);
     Platform::Engine engine(std::move(app), std::move(*options), std::move(backend));
     if (!engine.Boot()) return 1;
     return engine.Run();

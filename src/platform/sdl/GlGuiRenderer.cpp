@@ -1,0 +1,51 @@
+#include "platform/sdl/GlGuiRenderer.h"
+
+#include "platform/Gui.h"
+#include "platform/Log.h"
+#include "platform/Texture.h"
+#include "platform/sdl/GlTextureCache.h"
+
+#include <imgui.h>
+#include "backends/imgui_impl_opengl3.h"
+
+#include <cstdint>
+
+namespace Platform {
+
+GlGuiRenderer::~GlGuiRenderer() {
+    if (!m_started) return;
+    ImGui::SetCurrentContext(static_cast<ImGuiContext*>(Gui::context()));
+    ImGui_ImplOpenGL3_Shutdown();
+}
+
+bool GlGuiRenderer::Initialize(bool gles) {
+    ImGui::SetCurrentContext(static_cast<ImGuiContext*>(Gui::context()));
+    if (!ImGui_ImplOpenGL3_Init(gles ? "#version 300 es" : "#version 330 core")) {
+        Log::Error("The GUI's OpenGL renderer could not start; the GUI is not drawn");
+        return false;
+    }
+    m_started = true;
+    // Makes the program and the font texture now rather than in the middle of a frame.
+    ImGui_ImplOpenGL3_NewFrame();
+    return true;
+}
+
+void GlGuiRenderer::Render(GlTextureCache& textures) {
+    m_drawCalls = 0;
+    ImDrawData* data = Gui::drawData();
+    if (!m_started || data == nullptr || data->CmdListsCount == 0) return;
+    ImGui::SetCurrentContext(static_cast<ImGuiContext*>(Gui::context()));
+    // A command that drew an engine texture names it by address; the GL backend wants a GL name.
+    for (int i = 0; i < data->CmdListsCount; ++i) {
+        for (ImDrawCmd& cmd : data->CmdLists[i]->CmdBuffer) {
+            if (cmd.UserCallback == nullptr) ++m_drawCalls;
+            if (const Texture* texture = Gui::AsTexture(cmd.TextureId)) {
+                cmd.TextureId = reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(textures.GetBorrowed(*texture)));
+            }
+        }
+    }
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplOpenGL3_RenderDrawData(data);
+}
+
+}  // namespace Platform

@@ -1,0 +1,96 @@
+#include "platform/sdl/GlQuadBatch.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+
+namespace Platform {
+namespace {
+
+constexpr const char* kVertexBody = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kFragmentBody = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+}  // namespace
+
+GlQuadBatch::~GlQuadBatch() {
+    if (m_buffer != 0) glDeleteBuffers(1, &m_buffer);
+    if (m_vao != 0) glDeleteVertexArrays(1, &m_vao);
+}
+
+bool GlQuadBatch::Initialize(bool gles) {
+    if (!m_program.Build("quads", kVertexBody, kFragmentBody, gles)) return false;
+    m_viewProjection = m_program.Uniform("uViewProjection");
+    m_sampler = m_program.Uniform("uTexture");
+    glUseProgram(m_program.id());
+    glUniform1i(m_sampler, 0);
+    glUseProgram(0);
+    glGenVertexArrays(1, &m_vao);
+    glGenBuffers(1, &m_buffer);
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
+    const GLsizei stride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void GlQuadBatch::Begin(const Matrix4x4& viewProjection) {
+    Flush();
+    glUseProgram(m_program.id());
+    glUniformMatrix4fv(m_viewProjection, 1, GL_FALSE, viewProjection.m.data());
+}
+
+void GlQuadBatch::Add(Mode mode, uint32_t texture, const Vertex& vertex) {
+    if (!m_vertices.empty() && (mode != m_mode || texture != m_texture)) Flush();
+    m_mode = mode;
+    m_texture = texture;
+    m_vertices.push_back(vertex);
+}
+
+void GlQuadBatch::AddQuad(uint32_t texture, const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
+    for (const Vertex* v : {&a, &b, &c, &a, &c, &d}) Add(Mode::Triangles, texture, *v);
+}
+
+void GlQuadBatch::Flush() {
+    if (m_vertices.empty()) return;
+    glUseProgram(m_program.id());
+    glBindVertexArray(m_vao);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
+    // Orphaning the old store lets the driver keep drawing from it while this one fills.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), m_vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(m_mode == Mode::Lines ? GL_LINES : GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size()));
+    ++m_drawCalls;
+    m_vertices.clear();
+    glBindVertexArray(0);
+}
+
+}  // namespace Platform

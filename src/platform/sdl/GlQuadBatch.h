@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/Color.h"
+#include "platform/Matrix4x4.h"
+#include "platform/sdl/GlShaderProgram.h"
+#include "platform/Vector2.h"
+#include "platform/Vector3.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Platform {
+
+// A stream of textured, coloured triangles or lines drawn with one simple program: sprites, UI
+// elements, text and immediate-mode lines. Consecutive primitives that share a texture and a mode
+// go out in one draw call; a change of either, or End, sends what has gathered. Needs a current GL
+// context for its whole life.
+class GlQuadBatch {
+public:
+    enum class Mode : int32_t { Triangles = 0, Lines = 1 };
+
+    struct Vertex {
+        float x, y, z;
+        float u, v;
+        float r, g, b, a;
+    };
+
+    GlQuadBatch() = default;
+    GlQuadBatch(const GlQuadBatch&) = delete;
+    GlQuadBatch& operator=(const GlQuadBatch&) = delete;
+    ~GlQuadBatch();
+
+    bool Initialize(bool gles);
+    // Starts a pass that maps vertex positions through `viewProjection`.
+    void Begin(const Matrix4x4& viewProjection);
+    void Add(Mode mode, uint32_t texture, const Vertex& vertex);
+    // One quad from four corners given counter-clockwise or clockwise (two triangles 0-1-2, 0-2-3).
+    void AddQuad(uint32_t texture, const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
+    // Sends what has gathered; the pass may go on with the same matrix.
+    void Flush();
+    void End() { Flush(); }
+
+    [[nodiscard]] int32_t drawCalls() const { return m_drawCalls; }
+    void ResetDrawCalls() { m_drawCalls = 0; }
+
+private:
+    std::vector<Vertex> m_vertices;  // reused from frame to frame
+    GlShaderProgram m_program;
+    int32_t m_viewProjection = -1;
+    int32_t m_sampler = -1;
+    uint32_t m_vao = 0;
+    uint32_t m_buffer = 0;
+    uint32_t m_texture = 0;
+    Mode m_mode = Mode::Triangles;
+    int32_t m_drawCalls = 0;
+};
+
+}  // namespace Platform

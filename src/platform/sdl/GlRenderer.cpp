@@ -1,0 +1,493 @@
+#include "platform/sdl/GlRenderer.h"
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/FontLibrary.h"
+#include "platform/GL.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/Material.h"
+#include "platform/Mesh.h"
+#include "platform/MeshRenderer.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneObject.h"
+#include "platform/Shader.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextLabel.h"
+#include "platform/Texture.h"
+#include "platform/Transform.h"
+#include "platform/sdl/ImageFillGeometry.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <tuple>
+
+namespace Platform {
+namespace {
+
+// The queue from which a material is drawn blended, after the opaque geometry.
+constexpr int32_t kFirstBlendedQueue = 2500;
+// Frames between sweeps of GL copies whose assets are gone.
+constexpr uint64_t kPurgeInterval = 300;
+
+constexpr const char* kMeshVertexBody = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aVertexColor;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
+layout(location = 11) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vNormal = aNormalMatrix * aNormal;
+    vUv = aUv;
+    vColor = aColor * aVertexColor;
+    gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
+}
+)";
+
+// A soft toon ramp: a shadow band, a mid band and a lit band with blurred edges, over an ambient
+// floor so no side of a piece goes black.
+constexpr const char* kMeshFragmentBody = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec3 uLightDirection;
+uniform float uLit;
+uniform float uOpaque;
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(uTexture, vUv) * vColor;
+    if (uLit > 0.5) {
+        float ndl = dot(normalize(vNormal), uLightDirection);
+        float ramp = 0.58 + 0.22 * smoothstep(-0.08, 0.08, ndl) + 0.20 * smoothstep(0.40, 0.52, ndl);
+        base.rgb *= ramp;
+    }
+    fragColor = vec4(base.rgb, uOpaque > 0.5 ? 1.0 : base.a);
+}
+)";
+
+Color Clamped(Color c) {
+    return {std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f),
+            std::clamp(c.a, 0.0f, 1.0f)};
+}
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// The inverse transpose of the model's upper 3 x 3, column by column, so normals stay
+// perpendicular under non-uniform scale.
+void NormalMatrix(const Matrix4x4& model, float* out) {
+    const auto a = [&](int r, int c) { return model.at(r, c); };
+    const float c00 = a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1);
+    const float c01 = a(1, 2) * a(2, 0) - a(1, 0) * a(2, 2);
+    const float c02 = a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0);
+    const float c10 = a(0, 2) * a(2, 1) - a(0, 1) * a(2, 2);
+    const float c11 = a(0, 0) * a(2, 2) - a(0, 2) * a(2, 0);
+    const float c12 = a(0, 1) * a(2, 0) - a(0, 0) * a(2, 1);
+    const float c20 = a(0, 1) * a(1, 2) - a(0, 2) * a(1, 1);
+    const float c21 = a(0, 2) * a(1, 0) - a(0, 0) * a(1, 2);
+    const float c22 = a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0);
+    const float det = a(0, 0) * c00 + a(0, 1) * c01 + a(0, 2) * c02;
+    // The cofactor matrix is the inverse transpose times the determinant; the shader normalizes,
+    // so only the sign of the determinant matters and a degenerate scale still gives a direction.
+    const float s = det < 0.0f ? -1.0f : 1.0f;
+    // Column-major: the first three floats are the first column, C(0,0), C(1,0), C(2,0).
+    const float m[9] = {c00, c10, c20, c01, c11, c21, c02, c12, c22};
+    for (int i = 0; i < 9; ++i) out[i] = m[i] * s;
+}
+
+Matrix4x4 Ortho(float width, float height) {
+    Matrix4x4 m;
+    m.at(0, 0) = 2.0f / width;
+    m.at(1, 1) = 2.0f / height;
+    m.at(2, 2) = -1.0f;
+    m.at(0, 3) = -1.0f;
+    m.at(1, 3) = -1.0f;
+    return m;
+}
+
+GlQuadBatch::Vertex MakeVertex(Vector3 p, Vector2 uv, Color c) {
+    return {p.x, p.y, p.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
+}
+
+}  // namespace
+
+GlRenderer::~GlRenderer() {
+    if (m_instanceBuffer != 0) glDeleteBuffers(1, &m_instanceBuffer);
+}
+
+bool GlRenderer::Initialize() {
+    if (!m_meshProgram.Build("meshes", kMeshVertexBody, kMeshFragmentBody, m_gles)) return false;
+    m_meshViewProjection = m_meshProgram.Uniform("uViewProjection");
+    m_meshLit = m_meshProgram.Uniform("uLit");
+    m_meshOpaque = m_meshProgram.Uniform("uOpaque");
+    m_meshLight = m_meshProgram.Uniform("uLightDirection");
+    glUseProgram(m_meshProgram.id());
+    glUniform1i(m_meshProgram.Uniform("uTexture"), 0);
+    // Toward the light: from the upper left, in front of the scene (the side the camera sees).
+    const Vector3 light = Vector3{-0.6f, 0.7f, -0.5f}.normalized();
+    glUniform3f(m_meshLight, light.x, light.y, light.z);
+    glUseProgram(0);
+    if (!m_quads.Initialize(m_gles)) return false;
+    glGenBuffers(1, &m_instanceBuffer);
+    m_meshes.Initialize(m_instanceBuffer);
+    m_textures.Initialize();
+    // Without its GUI the game still plays, so a GUI backend that cannot start is not fatal.
+    m_gui.Initialize(m_gles);
+    return true;
+}
+
+void GlRenderer::RenderFrame(Engine& engine, int32_t width, int32_t height) {
+    m_drawCalls = 0;
+    m_quads.ResetDrawCalls();
+    m_textures.BeginFrame();
+    if (++m_frames % kPurgeInterval == 0) {
+        m_textures.Purge();
+        m_meshes.Purge();
+    }
+    // What no camera covers reads black, as on a device.
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    for (Camera* camera : cameras) RenderCamera(engine, *camera, width, height);
+    // The post-render step runs once a frame, after the last camera, and what it records is drawn
+    // over that camera's picture.
+    engine.RunPostRenderStep();
+    if (!cameras.empty()) {
+        const Camera& last = *cameras.back();
+        DrawLineBatches(last.projectionMatrix() * last.worldToCameraMatrix());
+    }
+
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    RenderCanvases(width, height);
+    engine.RunGuiStep();
+    glViewport(0, 0, width, height);
+    m_gui.Render(m_textures);
+}
+
+void GlRenderer::RenderCamera(Engine& engine, Camera& camera, int32_t width, int32_t height) {
+    const Rect px = camera.pixelRect();
+    const auto x = static_cast<GLint>(std::lround(px.x));
+    const auto y = static_cast<GLint>(std::lround(px.y));
+    const auto w = static_cast<GLsizei>(std::lround(px.width));
+    const auto h = static_cast<GLsizei>(std::lround(px.height));
+    glViewport(x, y, w, h);
+    const bool whole = x == 0 && y == 0 && w == width && h == height;
+    if (whole) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, w, h);
+    }
+    glDepthMask(GL_TRUE);
+    switch (camera.clearFlags()) {
+        case CameraClearFlags::Skybox:  // no sky is drawn: the background colour stands in
+        case CameraClearFlags::SolidColor: {
+            const Color c = Clamped(camera.backgroundColor());
+            glClearColor(c.r, c.g, c.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+
+    const Matrix4x4 view = camera.worldToCameraMatrix();
+    const Matrix4x4 viewProjection = camera.projectionMatrix() * view;
+    CollectRenderers(engine, camera, view);
+
+    // The world winds front faces clockwise; pieces may be seen from inside, so both sides draw.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    DrawMeshRuns(m_opaque, viewProjection, false);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawMeshRuns(m_blended, viewProjection, true);
+    m_quads.Begin(viewProjection);
+    for (const SpriteItem& item : m_sprites) DrawSprite(*item.renderer);
+    m_quads.End();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::CollectRenderers(Engine& engine, const Camera& camera, const Matrix4x4& view) {
+    m_opaque.clear();
+    m_blended.clear();
+    m_sprites.clear();
+    static const Shader* const kUnlit = Shader::Find("Cupidora/Unlit");
+    for (Component* component : engine.Registered(ComponentKind::Renderer)) {
+        auto* renderer = dynamic_cast<Renderer*>(component);
+        if (renderer == nullptr || !renderer->isActiveAndEnabled()) continue;
+        const int32_t layer = renderer->gameObject().layer();
+        if ((camera.cullingMask() & (1 << (layer & 31))) == 0) continue;
+        const float depth = view.MultiplyPoint3x4(renderer->transform().position()).z;
+        if (renderer->kind() == RendererKind::Sprite) {
+            auto* sprite = static_cast<SpriteRenderer*>(renderer);
+            if (sprite->sprite() == nullptr) continue;
+            m_sprites.push_back({sprite, sprite->sortingOrder(), depth});
+            continue;
+        }
+        auto* meshRenderer = static_cast<MeshRenderer*>(renderer);
+        const std::shared_ptr<Mesh> mesh = meshRenderer->mesh();
+        if (mesh == nullptr || mesh->triangles().empty()) continue;
+        const Material* material = meshRenderer->sharedMaterial().get();
+        MeshItem item;
+        item.renderer = meshRenderer;
+        item.mesh = mesh.get();
+        item.texture = meshRenderer->mainTexture().get();
+        item.lit = material == nullptr || material->shader() == nullptr || material->shader() != kUnlit;
+        item.depth = depth;
+        const bool blended = material != nullptr && material->renderQueue() >= kFirstBlendedQueue;
+        (blended ? m_blended : m_opaque).push_back(item);
+    }
+    const auto key = [](const MeshItem& m) { return std::make_tuple(m.mesh, m.texture, m.lit); };
+    std::sort(m_opaque.begin(), m_opaque.end(), [&](const MeshItem& a, const MeshItem& b) { return key(a) < key(b); });
+    std::stable_sort(m_blended.begin(), m_blended.end(),
+                     [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
+    // Sorting order first, then the far ones first so nearer sprites blend over them.
+    std::stable_sort(m_sprites.begin(), m_sprites.end(), [](const SpriteItem& a, const SpriteItem& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.depth > b.depth;
+    });
+}
+
+void GlRenderer::DrawMeshRuns(std::vector<MeshItem>& items, const Matrix4x4& viewProjection, bool blended) {
+    size_t begin = 0;
+    while (begin < items.size()) {
+        size_t end = begin + 1;
+        while (end < items.size() && items[end].mesh == items[begin].mesh &&
+               items[end].texture == items[begin].texture && items[end].lit == items[begin].lit) {
+            ++end;
+        }
+        DrawInstanced(&items[begin], end - begin, viewProjection, blended);
+        begin = end;
+    }
+}
+
+void GlRenderer::DrawInstanced(const MeshItem* first, size_t count, const Matrix4x4& viewProjection, bool blended) {
+    const GlMeshCache::Entry* mesh = m_meshes.Get(first->renderer->mesh());
+    if (mesh == nullptr) return;
+    const uint32_t texture = m_textures.Get(first->renderer->mainTexture());
+
+    m_instanceData.resize(count * GlMeshCache::kInstanceFloats);
+    for (size_t i = 0; i < count; ++i) {
+        const MeshRenderer& r = *first[i].renderer;
+        float* out = &m_instanceData[i * GlMeshCache::kInstanceFloats];
+        const Matrix4x4 model = r.transform().localToWorldMatrix();
+        std::copy(model.m.begin(), model.m.end(), out);
+        NormalMatrix(model, out + 16);
+        const Material* material = r.sharedMaterial().get();
+        Color c = material != nullptr ? material->color() : Color::white();
+        if (r.propertyBlock().HasColor(Shader::kColor)) c = r.propertyBlock().GetColor(Shader::kColor);
+        c = Clamped(c);
+        out[25] = c.r;
+        out[26] = c.g;
+        out[27] = c.b;
+        out[28] = c.a;
+    }
+    glUseProgram(m_meshProgram.id());
+    glUniformMatrix4fv(m_meshViewProjection, 1, GL_FALSE, viewProjection.m.data());
+    glUniform1f(m_meshLit, first->lit ? 1.0f : 0.0f);
+    glUniform1f(m_meshOpaque, blended ? 0.0f : 1.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceData.size() * sizeof(float)),
+                 m_instanceData.data(), GL_STREAM_DRAW);
+    glBindVertexArray(mesh->vao);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(count));
+    glBindVertexArray(0);
+    ++m_drawCalls;
+}
+
+void GlRenderer::DrawSprite(const SpriteRenderer& renderer) {
+    const Sprite& sprite = *renderer.sprite();
+    const Bounds local = sprite.bounds();
+    float x0 = local.min().x;
+    float x1 = local.max().x;
+    float y0 = local.min().y;
+    float y1 = local.max().y;
+    // A flip mirrors the quad about the object's origin; the texture corners stay with the quad's.
+    if (renderer.flipX()) {
+        x0 = -x0;
+        x1 = -x1;
+    }
+    if (renderer.flipY()) {
+        y0 = -y0;
+        y1 = -y1;
+    }
+    const Matrix4x4 model = renderer.transform().localToWorldMatrix();
+    const Rect uv = sprite.uvRect();
+    Color c = renderer.color();
+    if (const Material* material = renderer.sharedMaterial().get()) c = Multiply(c, material->color());
+    c = Clamped(c);
+    const uint32_t texture = m_textures.Get(renderer.mainTexture());
+    m_quads.AddQuad(texture, MakeVertex(model.MultiplyPoint3x4({x0, y0, 0.0f}), {uv.xMin(), uv.yMin()}, c),
+                    MakeVertex(model.MultiplyPoint3x4({x1, y0, 0.0f}), {uv.xMax(), uv.yMin()}, c),
+                    MakeVertex(model.MultiplyPoint3x4({x1, y1, 0.0f}), {uv.xMax(), uv.yMax()}, c),
+                    MakeVertex(model.MultiplyPoint3x4({x0, y1, 0.0f}), {uv.xMin(), uv.yMax()}, c));
+}
+
+void GlRenderer::RenderCanvases(int32_t width, int32_t height) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    m_quads.Begin(Ortho(static_cast<float>(width), static_cast<float>(height)));
+    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
+        for (Graphic* graphic : canvas->GraphicsInDrawOrder()) {
+            if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+                DrawImage(*image);
+            } else if (const auto* label = dynamic_cast<const TextLabel*>(graphic)) {
+                DrawText(*label);
+            }
+        }
+    }
+    m_quads.End();
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawImage(const Image& image) {
+    Rect rect = image.rectTransform().ScreenRect();
+    if (rect.width <= 0.0f || rect.height <= 0.0f) return;
+    const Color c = Clamped(image.color);
+    if (c.a <= 0.0f) return;
+    Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+    uint32_t texture = m_textures.white();
+    if (image.sprite != nullptr) {
+        uv = image.sprite->uvRect();
+        texture = m_textures.Get(image.sprite->texture());
+        if (image.preserveAspect && image.sprite->rect().height > 0.0f) {
+            // Shrinks the rectangle about its centre to the sprite's shape.
+            const float aspect = image.sprite->rect().width / image.sprite->rect().height;
+            const Vector2 centre = rect.center();
+            if (rect.width / rect.height > aspect) {
+                rect.width = rect.height * aspect;
+            } else {
+                rect.height = rect.width / aspect;
+            }
+            rect.x = centre.x - rect.width * 0.5f;
+            rect.y = centre.y - rect.height * 0.5f;
+        }
+    }
+    m_fill.clear();
+    ImageFillGeometry::Build(image.type, image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount(),
+                             m_fill);
+    for (const Vector2 p : m_fill) {
+        const Vector3 position{rect.x + p.x * rect.width, rect.y + p.y * rect.height, 0.0f};
+        const Vector2 texel{uv.x + p.x * uv.width, uv.y + p.y * uv.height};
+        m_quads.Add(GlQuadBatch::Mode::Triangles, texture, MakeVertex(position, texel, c));
+    }
+}
+
+void GlRenderer::DrawText(const TextLabel& label) {
+    if (label.text().empty()) return;
+    const Rect box = label.rectTransform().ScreenRect();
+    if (box.width <= 0.0f || box.height <= 0.0f) return;
+    const Canvas* canvas = label.canvas();
+    const float scale = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
+    float pixelSize = label.fontSize * scale;
+    if (label.bestFit) {
+        // Steps down until the text fits, never below a readable floor.
+        constexpr float kSmallest = 8.0f;
+        while (pixelSize > kSmallest) {
+            const Vector2 size = FontLibrary::Measure(label.text(), pixelSize);
+            if (size.x <= box.width && size.y <= box.height) break;
+            pixelSize = std::max(kSmallest, pixelSize * 0.9f);
+        }
+    }
+    const auto alignment = static_cast<TextAnchor>(static_cast<int32_t>(label.alignment));
+    const TextLayout& layout = FontLibrary::Layout(label.text(), pixelSize, box, alignment, true);
+    if (layout.quads.empty() || layout.atlas == nullptr) return;
+    const uint32_t texture = m_textures.Get(layout.atlas);
+    const auto emit = [&](Vector2 offset, Color c) {
+        for (const GlyphQuad& q : layout.quads) {
+            const float x0 = q.screenPixels.xMin() + offset.x;
+            const float x1 = q.screenPixels.xMax() + offset.x;
+            const float y0 = q.screenPixels.yMin() + offset.y;
+            const float y1 = q.screenPixels.yMax() + offset.y;
+            m_quads.AddQuad(texture, MakeVertex({x0, y0, 0.0f}, {q.uv.xMin(), q.uv.yMin()}, c),
+                            MakeVertex({x1, y0, 0.0f}, {q.uv.xMax(), q.uv.yMin()}, c),
+                            MakeVertex({x1, y1, 0.0f}, {q.uv.xMax(), q.uv.yMax()}, c),
+                            MakeVertex({x0, y1, 0.0f}, {q.uv.xMin(), q.uv.yMax()}, c));
+        }
+    };
+    const Color outline = Clamped(label.outlineColor);
+    if (outline.a > 0.0f) {
+        // An outline of the glyphs drawn a little off in eight directions, under the text.
+        const float d = std::max(1.0f, pixelSize / 24.0f);
+        for (const Vector2 o : {Vector2{-d, 0}, Vector2{d, 0}, Vector2{0, -d}, Vector2{0, d}, Vector2{-d, -d},
+                                Vector2{d, -d}, Vector2{-d, d}, Vector2{d, d}}) {
+            emit(o, outline);
+        }
+    }
+    emit({0.0f, 0.0f}, Clamped(label.color));
+}
+
+void GlRenderer::DrawLineBatches(const Matrix4x4& viewProjection) {
+    const std::vector<GL::Batch>& batches = GL::FrameBatches();
+    if (batches.empty()) return;
+    // Over the scene as it stands: depth-tested against it in world space, blended by alpha.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const uint32_t white = m_textures.white();
+    Matrix4x4 unitOrtho;  // 0 to 1 on both axes onto the whole viewport
+    unitOrtho.at(0, 0) = 2.0f;
+    unitOrtho.at(1, 1) = 2.0f;
+    unitOrtho.at(2, 2) = -1.0f;
+    unitOrtho.at(0, 3) = -1.0f;
+    unitOrtho.at(1, 3) = -1.0f;
+    for (const GL::Batch& batch : batches) {
+        if (batch.ortho) {
+            glDisable(GL_DEPTH_TEST);
+        } else {
+            glEnable(GL_DEPTH_TEST);
+        }
+        m_quads.Begin(batch.ortho ? unitOrtho : viewProjection);
+        const auto vertex = [](const GLVertex& v) { return MakeVertex(v.pos, {0.0f, 0.0f}, Clamped(v.color)); };
+        const auto& v = batch.vertices;
+        if (batch.mode == GL::LINES) {
+            for (size_t i = 0; i + 1 < v.size(); i += 2) {
+                m_quads.Add(GlQuadBatch::Mode::Lines, white, vertex(v[i]));
+                m_quads.Add(GlQuadBatch::Mode::Lines, white, vertex(v[i + 1]));
+            }
+        } else if (batch.mode == GL::TRIANGLES) {
+            for (size_t i = 0; i + 2 < v.size(); i += 3) {
+                for (size_t k = 0; k < 3; ++k) m_quads.Add(GlQuadBatch::Mode::Triangles, white, vertex(v[i + k]));
+            }
+        } else {
+            for (size_t i = 0; i + 3 < v.size(); i += 4) {
+                m_quads.AddQuad(white, vertex(v[i]), vertex(v[i + 1]), vertex(v[i + 2]), vertex(v[i + 3]));
+            }
+        }
+        m_quads.End();
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace Platform

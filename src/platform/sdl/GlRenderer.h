@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/Matrix4x4.h"
+#include "platform/Rect.h"
+#include "platform/Vector2.h"
+#include "platform/sdl/GlGuiRenderer.h"
+#include "platform/sdl/GlMeshCache.h"
+#include "platform/sdl/GlQuadBatch.h"
+#include "platform/sdl/GlShaderProgram.h"
+#include "platform/sdl/GlTextureCache.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Platform {
+
+class Camera;
+class Engine;
+class Image;
+class TextLabel;
+class MeshRenderer;
+class SpriteRenderer;
+
+// Draws one frame of the engine's scene with OpenGL 3.3 core (or ES 3.0): every camera by depth
+// (opaque meshes instanced by mesh and texture, then sprites and blended meshes back to front, then
+// the post-render step), then the UI canvases in their order, then the immediate-mode GUI step.
+// Needs a current GL context for its whole life.
+class GlRenderer {
+public:
+    explicit GlRenderer(bool gles) : m_gles(gles) {}
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+    ~GlRenderer();
+
+    // Compiles the programs and makes the shared buffers; false (logged) when the GL is unusable.
+    bool Initialize();
+    // Draws into the default framebuffer, `width` x `height` pixels.
+    void RenderFrame(Engine& engine, int32_t width, int32_t height);
+    // Draw calls the last frame issued, all passes together.
+    [[nodiscard]] int32_t drawCalls() const { return m_drawCalls + m_quads.drawCalls() + m_gui.drawCalls(); }
+
+private:
+    // One mesh renderer seen by the current camera, with what decides whether it may share an
+    // instanced draw with its neighbours.
+    struct MeshItem {
+        MeshRenderer* renderer = nullptr;
+        const void* mesh = nullptr;
+        const void* texture = nullptr;
+        bool lit = true;
+        float depth = 0.0f;  // camera space, for back-to-front order
+    };
+    struct SpriteItem {
+        SpriteRenderer* renderer = nullptr;
+        int32_t sortingOrder = 0;
+        float depth = 0.0f;
+    };
+
+    void RenderCamera(Engine& engine, Camera& camera, int32_t width, int32_t height);
+    void CollectRenderers(Engine& engine, const Camera& camera, const Matrix4x4& view);
+    void DrawMeshRuns(std::vector<MeshItem>& items, const Matrix4x4& viewProjection, bool blended);
+    void DrawInstanced(const MeshItem* first, size_t count, const Matrix4x4& viewProjection, bool blended);
+    void DrawSprite(const SpriteRenderer& renderer);
+    void RenderCanvases(int32_t width, int32_t height);
+    void DrawImage(const Image& image);
+    void DrawText(const TextLabel& label);
+    void DrawLineBatches(const Matrix4x4& viewProjection);
+
+    bool m_gles;
+    GlShaderProgram m_meshProgram;
+    int32_t m_meshViewProjection = -1;
+    int32_t m_meshLit = -1;
+    int32_t m_meshOpaque = -1;
+    int32_t m_meshLight = -1;
+    GlTextureCache m_textures;
+    GlMeshCache m_meshes;
+    GlQuadBatch m_quads;
+    GlGuiRenderer m_gui;
+    uint32_t m_instanceBuffer = 0;
+
+    // Reused every frame so the steady state does not allocate.
+    std::vector<MeshItem> m_opaque;
+    std::vector<MeshItem> m_blended;
+    std::vector<SpriteItem> m_sprites;
+    std::vector<float> m_instanceData;
+    std::vector<Vector2> m_fill;
+
+    int32_t m_drawCalls = 0;
+    uint64_t m_frames = 0;
+};
+
+}  // namespace Platform

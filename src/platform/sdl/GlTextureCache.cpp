@@ -1,0 +1,108 @@
+#include "platform/sdl/GlTextureCache.h"
+
+#include "platform/Texture.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+namespace Platform {
+
+GlTextureCache::~GlTextureCache() {
+    for (const Entry& e : m_entries) glDeleteTextures(1, &e.name);
+    for (const Entry& e : m_borrowed) glDeleteTextures(1, &e.name);
+    if (m_white != 0) glDeleteTextures(1, &m_white);
+}
+
+void GlTextureCache::Initialize() {
+    if (m_white != 0) return;
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &m_white);
+    glBindTexture(GL_TEXTURE_2D, m_white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+uint32_t GlTextureCache::Get(const std::shared_ptr<Texture>& texture) {
+    if (texture == nullptr || !texture->hasPixels()) return m_white;
+    const Texture* key = texture.get();
+    auto it = std::find_if(m_entries.begin(), m_entries.end(), [key](const Entry& e) { return e.key == key; });
+    if (it != m_entries.end() && it->texture.lock() != texture) {
+        // The old texture died and a new one took its address: start over with a fresh upload.
+        it->revision = 0;
+        it->texture = texture;
+    }
+    if (it == m_entries.end()) {
+        Entry e;
+        e.key = key;
+        e.texture = texture;
+        glGenTextures(1, &e.name);
+        m_entries.push_back(e);
+        it = m_entries.end() - 1;
+    }
+    if (it->revision != texture->revision()) {
+        Upload(*texture, it->name);
+        it->revision = texture->revision();
+    }
+    return it->name;
+}
+
+void GlTextureCache::Upload(const Texture& texture, uint32_t name) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    // Rows are tightly packed RGBA8 from the bottom, which is GL's own row order.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.pixels().data());
+    const bool point = texture.filterMode() == FilterMode::Point;
+    if (!point) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    const GLint wrap = texture.wrapMode() == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+uint32_t GlTextureCache::GetBorrowed(const Texture& texture) {
+    if (!texture.hasPixels()) return m_white;
+    const Texture* key = &texture;
+    for (const Entry& e : m_entries) {
+        if (e.key == key && e.texture.lock().get() == key) {
+            // Already held as an asset: the same copy serves, brought up to date.
+            if (e.revision == texture.revision()) return e.name;
+        }
+    }
+    auto it = std::find_if(m_borrowed.begin(), m_borrowed.end(), [key](const Entry& e) { return e.key == key; });
+    if (it == m_borrowed.end()) {
+        Entry e;
+        e.key = key;
+        glGenTextures(1, &e.name);
+        m_borrowed.push_back(e);
+        it = m_borrowed.end() - 1;
+    }
+    it->lastFrame = m_frame;
+    if (it->revision != texture.revision()) {
+        Upload(texture, it->name);
+        it->revision = texture.revision();
+    }
+    return it->name;
+}
+
+void GlTextureCache::BeginFrame() {
+    ++m_frame;
+    std::erase_if(m_borrowed, [this](const Entry& e) {
+        if (e.lastFrame + 1 >= m_frame) return false;
+        glDeleteTextures(1, &e.name);
+        return true;
+    });
+}
+
+void GlTextureCache::Purge() {
+    std::erase_if(m_entries, [](const Entry& e) {
+        if (!e.texture.expired()) return false;
+        glDeleteTextures(1, &e.name);
+        return true;
+    });
+}
+
+}  // namespace Platform

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Platform {
+
+class Texture;
+
+// GL copies of engine textures, made on first use and made again whenever the texture's
+// revision moves on. Entries hold the texture weakly: an asset that is let go frees its GL copy at
+// the next Purge, and a new texture at a recycled address is never mistaken for the old one.
+// Needs a current GL context for its whole life.
+class GlTextureCache {
+public:
+    GlTextureCache() = default;
+    GlTextureCache(const GlTextureCache&) = delete;
+    GlTextureCache& operator=(const GlTextureCache&) = delete;
+    ~GlTextureCache();
+
+    // Makes the 1 x 1 white texture that stands in for "no texture".
+    void Initialize();
+    // The GL name to bind for a texture; the white one for nullptr or a texture without pixels.
+    [[nodiscard]] uint32_t Get(const std::shared_ptr<Texture>& texture);
+    // For a texture known only by address for this frame (the GUI's draw lists): it is uploaded
+    // like the others but forgotten once a frame goes by without it, since nothing tells when it
+    // dies.
+    [[nodiscard]] uint32_t GetBorrowed(const Texture& texture);
+    [[nodiscard]] uint32_t white() const { return m_white; }
+    // Starts a frame: borrowed textures the last frame did not use are let go.
+    void BeginFrame();
+    // Frees the copies of textures that no longer exist.
+    void Purge();
+    [[nodiscard]] size_t size() const { return m_entries.size(); }
+
+private:
+    struct Entry {
+        const Texture* key = nullptr;
+        std::weak_ptr<Texture> texture;
+        uint32_t name = 0;
+        uint64_t revision = 0;
+        uint64_t lastFrame = 0;  // borrowed entries only
+    };
+    static void Upload(const Texture& texture, uint32_t name);
+
+    std::vector<Entry> m_entries;
+    std::vector<Entry> m_borrowed;
+    uint64_t m_frame = 0;
+    uint32_t m_white = 0;
+};
+
+}  // namespace Platform

@@ -1,0 +1,152 @@
+#include "platform/sdl/SdlAudioDevice.h"
+
+#include "platform/AudioClip.h"
+#include "platform/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Platform {
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kChunkFrames = 1024;  // about 23 ms of latency at 44.1 kHz
+constexpr int kFirstChannels = 32;
+constexpr int kMaxChannels = 256;
+
+}  // namespace
+
+SdlAudioDevice::~SdlAudioDevice() { Close(); }
+
+bool SdlAudioDevice::Open() {
+    if (m_open) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("No audio: SDL could not start its audio subsystem: ") + SDL_GetError());
+        return false;
+    }
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
+        Log::Warning(std::string("No audio: the mixer could not open a device: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_QuerySpec(&m_frequency, &m_format, &m_deviceChannels);
+    m_channels.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), Channel{});
+    m_open = true;
+    return true;
+}
+
+void SdlAudioDevice::Close() {
+    if (!m_open) return;
+    Mix_HaltChannel(-1);
+    // The chunks point into buffers this device owns; free them only once nothing plays.
+    for (CachedClip& c : m_clips) Mix_FreeChunk(c.chunk);
+    m_clips.clear();
+    m_channels.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_open = false;
+}
+
+Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClip& clip) {
+    const std::weak_ptr<const AudioClip> owner = clip.weak_from_this();
+    for (auto it = m_clips.begin(); it != m_clips.end(); ++it) {
+        if (it->key != &clip) continue;
+        if (!it->clip.owner_before(owner) && !owner.owner_before(it->clip)) return it->chunk;
+        // Another clip took a dead one's address; Mix_FreeChunk halts whatever still plays it.
+        Mix_FreeChunk(it->chunk);
+        m_clips.erase(it);
+        break;
+    }
+    if (clip.data().empty() || clip.channels() < 1 || clip.channels() > 2 || clip.frequency() <= 0) return nullptr;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip.channels()), clip.frequency(), m_format,
+                          static_cast<Uint8>(m_deviceChannels), m_frequency) < 0) {
+        Log::Error("Audio clip '" + clip.name() + "' cannot be converted: " + SDL_GetError());
+        return nullptr;
+    }
+    // Clips made and dropped at run time would pile up; the dead ones go once they are silent.
+    std::erase_if(m_clips, [this](const CachedClip& c) {
+        if (!c.clip.expired() || c.key == nullptr) return false;
+        for (size_t ch = 0; ch < m_channels.size(); ++ch) {
+            if (Mix_Playing(static_cast<int>(ch)) != 0 && Mix_GetChunk(static_cast<int>(ch)) == c.chunk) return false;
+        }
+        Mix_FreeChunk(c.chunk);
+        return true;
+    });
+    CachedClip cached;
+    cached.key = &clip;
+    cached.clip = owner;
+    const size_t inBytes = clip.data().size() * sizeof(float);
+    cached.bytes.resize(inBytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
+    std::memcpy(cached.bytes.data(), clip.data().data(), inBytes);
+    cvt.buf = cached.bytes.data();
+    cvt.len = static_cast<int>(inBytes);
+    if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0) {
+        Log::Error("Audio clip '" + clip.name() + "' cannot be converted: " + SDL_GetError());
+        return nullptr;
+    }
+    const auto outBytes = static_cast<Uint32>(cvt.needed != 0 ? cvt.len_cvt : cvt.len);
+    cached.bytes.resize(outBytes);
+    cached.chunk = Mix_QuickLoad_RAW(cached.bytes.data(), outBytes);
+    if (cached.chunk == nullptr) {
+        Log::Error("Audio clip '" + clip.name() + "' cannot be loaded: " + Mix_GetError());
+        return nullptr;
+    }
+    // The vector's buffer does not move when the record does, so the chunk stays valid.
+    m_clips.push_back(std::move(cached));
+    return m_clips.back().chunk;
+}
+
+int SdlAudioDevice::PlayOnFreeChannel(Mix_Chunk* chunk, bool loop) {
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 && static_cast<int>(m_channels.size()) < kMaxChannels) {
+        // Every channel is busy: make room rather than drop the sound.
+        const int count = Mix_AllocateChannels(std::min(kMaxChannels, static_cast<int>(m_channels.size()) * 2));
+        m_channels.resize(static_cast<size_t>(count));
+        channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    }
+    return channel;
+}
+
+void SdlAudioDevice::Play(AudioSource& source, const AudioClip& clip, float volume, bool loop, bool oneShot) {
+    if (!m_open) return;
+    if (!oneShot) {
+        // A plain play replaces what the source played before; its one-shots ring on.
+        for (size_t ch = 0; ch < m_channels.size(); ++ch) {
+            if (m_channels[ch].owner == &source && !m_channels[ch].oneShot) {
+                Mix_HaltChannel(static_cast<int>(ch));
+                m_channels[ch] = Channel{};
+            }
+        }
+    }
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (chunk == nullptr) return;
+    const int channel = PlayOnFreeChannel(chunk, loop);
+    if (channel < 0 || static_cast<size_t>(channel) >= m_channels.size()) {
+        Log::Warning("Audio clip '" + clip.name() + "' was dropped: every mixer channel is busy");
+        return;
+    }
+    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    m_channels[static_cast<size_t>(channel)] = Channel{&source, oneShot};
+}
+
+void SdlAudioDevice::Stop(AudioSource& source) {
+    for (size_t ch = 0; ch < m_channels.size(); ++ch) {
+        if (m_channels[ch].owner != &source) continue;
+        Mix_HaltChannel(static_cast<int>(ch));
+        m_channels[ch] = Channel{};
+    }
+}
+
+bool SdlAudioDevice::IsPlaying(const AudioSource& source) const {
+    for (size_t ch = 0; ch < m_channels.size(); ++ch) {
+        if (m_channels[ch].owner == &source && Mix_Playing(static_cast<int>(ch)) != 0) return true;
+    }
+    return false;
+}
+
+}  // namespace Platform

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "platform/Backend.h"
+#include "platform/Color32.h"
+#include "platform/ScriptedInput.h"
+#include "platform/sdl/SdlFingerMap.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace Platform {
+
+class GlRenderer;
+class SdlAudioDevice;
+
+// A frame as it was drawn, read back from the default framebuffer before the swap.
+struct FrameCapture {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<Color32> pixels;  // row by row from the bottom, like screen pixels
+
+    [[nodiscard]] bool empty() const { return pixels.empty(); }
+    // Transparent black outside the picture.
+    [[nodiscard]] Color32 At(int32_t x, int32_t y) const {
+        if (x < 0 || y < 0 || x >= width || y >= height) return {};
+        return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    }
+};
+
+// The window backend: an SDL2 window (or SDL's off-screen driver with `--offscreen`) with an
+// OpenGL 3.3 core context, live touch, mouse, wheel and accelerometer input (or an input script),
+// focus and quit events, frame pacing, and screenshots.
+class SdlBackend final : public Backend {
+public:
+    enum class ContextKind : int32_t { Desktop = 0, Es = 1 };
+
+    // With `kind` Es the context is OpenGL ES 3.0 and the shaders take their ES preamble, as on a
+    // phone; Desktop falls back to it when no 3.3 core context can be made.
+    explicit SdlBackend(ScriptedInput script = {}, ContextKind kind = ContextKind::Desktop);
+    ~SdlBackend() override;
+
+    bool Initialize(Engine& engine) override;
+    double NextFrameSeconds(Engine& engine) override;
+    void PollEvents(Engine& engine) override;
+    void Render(Engine& engine) override;
+    void Shutdown(Engine& engine) override;
+    // SDL2_mixer, or nullptr when no audio device could be opened (off-screen runs use SDL's
+    // silent "dummy" driver unless SDL_AUDIODRIVER names another).
+    AudioDevice* audio() override;
+
+    // Draw calls of the last drawn frame.
+    [[nodiscard]] int32_t drawCalls() const;
+    // The kind of context in use once initialized.
+    [[nodiscard]] ContextKind contextKind() const { return m_kind; }
+    // Keeps a copy of the next frame drawn, read exactly as a screenshot would be.
+    void CaptureNextFrame() { m_captureNext = true; }
+    [[nodiscard]] const FrameCapture& lastCapture() const { return m_capture; }
+
+private:
+    bool OpenWindow(const Engine& engine);
+    bool CreateContext();
+    void OpenAccelerometer();
+    void UpdateScreen();
+    void HandleEvent(Engine& engine, const SDL_Event& event);
+    void HandleTouch(const SDL_Event& event);
+    void Capture(FrameCapture& out) const;
+    void Close();
+
+    ScriptedInput m_script;
+    ContextKind m_kind;
+    bool m_scripted = false;
+    bool m_offscreen = false;
+    bool m_vsync = false;
+    bool m_sdlStarted = false;
+    std::optional<double> m_fixedStep;
+    std::string m_screenshotFile;
+    int32_t m_screenshotFrame = 1;
+
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;       // SDL_GLContext
+    void* m_accelerometer = nullptr;  // SDL_Sensor
+    std::unique_ptr<GlRenderer> m_renderer;
+    std::unique_ptr<SdlAudioDevice> m_audio;
+    SdlFingerMap m_fingers;
+    int32_t m_drawableWidth = 1;
+    int32_t m_drawableHeight = 1;
+    int32_t m_windowWidth = 1;
+    int32_t m_windowHeight = 1;
+
+    std::chrono::steady_clock::time_point m_lastFrame{};
+    std::chrono::steady_clock::time_point m_nextFrame{};
+    bool m_clockStarted = false;
+
+    bool m_captureNext = false;
+    FrameCapture m_capture;
+};
+
+}  // namespace Platform

@@ -1,0 +1,293 @@
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/Material.h"
+#include "platform/MaterialPropertyBlock.h"
+#include "platform/Mesh.h"
+#include "platform/MeshFilter.h"
+#include "platform/MeshRenderer.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneObject.h"
+#include "platform/Shader.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Texture.h"
+#include "platform/Transform.h"
+#include "support/OffscreenApp.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace Platform {
+namespace {
+
+constexpr int32_t kWidth = 64;
+constexpr int32_t kHeight = 96;
+constexpr Color kBackground{0.1f, 0.2f, 0.3f, 1.0f};
+
+std::string Describe(Color32 p) {
+    return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ")";
+}
+
+// Within two steps of 255 on every channel: what a flat, unlit colour comes out as.
+::testing::AssertionResult Matches(Color32 actual, Color expected) {
+    const Color32 e = Color32::FromColor(expected);
+    if (std::abs(actual.r - e.r) <= 2 && std::abs(actual.g - e.g) <= 2 && std::abs(actual.b - e.b) <= 2) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "pixel " << Describe(actual) << ", expected " << Describe(e);
+}
+
+// A unit cube around the origin, four vertices a face so every face has its own normal.
+std::shared_ptr<Mesh> MakeCube() {
+    auto mesh = std::make_shared<Mesh>("cube");
+    std::vector<Vector3> vertices;
+    std::vector<Vector3> normals;
+    std::vector<uint32_t> triangles;
+    const Vector3 axes[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const float side : {-1.0f, 1.0f}) {
+            const Vector3 n = axes[axis] * side;
+            const Vector3 u = axes[(axis + 1) % 3];
+            const Vector3 v = axes[(axis + 2) % 3];
+            const auto base = static_cast<uint32_t>(vertices.size());
+            for (const auto& [a, b] : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}}) {
+                vertices.push_back((n + u * a + v * b) * 0.5f);
+                normals.push_back(n);
+            }
+            for (const uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) triangles.push_back(base + i);
+        }
+    }
+    mesh->vertices(vertices);
+    mesh->normals(normals);
+    mesh->triangles(triangles);
+    return mesh;
+}
+
+struct OffscreenScene : ::testing::Test {
+    OffscreenApp app{{"--screen", std::to_string(kWidth) + "x" + std::to_string(kHeight)}};
+
+    void SetUp() override { ASSERT_TRUE(app.booted()) << app.error(); }
+
+    // A camera five units in front of the origin, looking at it along +z.
+    Camera& AddCamera() {
+        SceneObject& object = SceneObject::Create("Main Camera");
+        object.transform().position({0.0f, 0.0f, -5.0f});
+        Camera& camera = object.AddComponent<Camera>();
+        camera.clearFlags(CameraClearFlags::SolidColor);
+        camera.backgroundColor(kBackground);
+        return camera;
+    }
+
+    MeshRenderer& AddCube(const std::string& name, Vector3 position, const std::shared_ptr<Mesh>& mesh,
+                          const std::shared_ptr<Material>& material) {
+        SceneObject& object = SceneObject::Create(name);
+        object.transform().position(position);
+        object.AddComponent<MeshFilter>().sharedMesh(mesh);
+        MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
+        renderer.sharedMaterial(material);
+        return renderer;
+    }
+};
+
+TEST_F(OffscreenScene, ALitCubeFillsTheCentreWithItsShadedColourAndLeavesTheCornersToTheBackground) {
+    AddCamera();
+    auto material = std::make_shared<Material>(Shader::Find("Cupidora/Lit"), "red");
+    const Color cubeColor{0.9f, 0.2f, 0.1f, 1.0f};
+    material->color(cubeColor);
+    AddCube("cube", Vector3::zero(), MakeCube(), material);
+
+    const FrameCapture& frame = app.DrawFrame();
+    ASSERT_EQ(frame.width, kWidth);
+    ASSERT_EQ(frame.height, kHeight);
+    // The face toward the camera also faces the light: lit, never darker than the ambient floor,
+    // never brighter than the colour itself, with the hue kept.
+    const Color centre = frame.At(kWidth / 2, kHeight / 2).ToColor();
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_GE(centre[c], cubeColor[c] * 0.5f - 0.01f) << "channel " << c;
+        EXPECT_LE(centre[c], cubeColor[c] + 0.01f) << "channel " << c;
+    }
+    EXPECT_GT(centre.r, centre.g * 3.0f);
+    for (const auto& [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}}) {
+        EXPECT_TRUE(Matches(frame.At(x, y), kBackground)) << "corner " << x << "," << y;
+    }
+    EXPECT_EQ(app.Errors(), "");
+}
+
+TEST_F(OffscreenScene, CubesSharingMeshAndMaterialDrawInOneCallEachInItsOwnColour) {
+    const Camera& camera = AddCamera();
+    auto material = std::make_shared<Material>(Shader::Find("Cupidora/Unlit"), "flat");
+    auto mesh = MakeCube();
+    // A row of small cubes; the outer two carry their own colour in a property block.
+    const Color left{1.0f, 0.0f, 0.0f, 1.0f};
+    const Color right{0.0f, 0.0f, 1.0f, 1.0f};
+    for (int i = 0; i < 5; ++i) {
+        MeshRenderer& r = AddCube("cube" + std::to_string(i), {-1.2f + 0.6f * static_cast<float>(i), 0.0f, 0.0f},
+                                  mesh, material);
+        r.transform().localScale({0.5f, 0.5f, 0.5f});
+        if (i == 0 || i == 4) {
+            MaterialPropertyBlock block;
+            block.SetColor(Shader::kColor, i == 0 ? left : right);
+            r.SetPropertyBlock(block);
+        }
+    }
+    const FrameCapture& frame = app.DrawFrame();
+    EXPECT_EQ(app.backend().drawCalls(), 1);
+    const Vector3 leftPixel = camera.WorldToScreenPoint({-1.2f, 0.0f, -0.25f});
+    const Vector3 middlePixel = camera.WorldToScreenPoint({0.0f, 0.0f, -0.25f});
+    const Vector3 rightPixel = camera.WorldToScreenPoint({1.2f, 0.0f, -0.25f});
+    EXPECT_TRUE(Matches(frame.At(static_cast<int32_t>(leftPixel.x), static_cast<int32_t>(leftPixel.y)), left));
+    EXPECT_TRUE(Matches(frame.At(static_cast<int32_t>(middlePixel.x), static_cast<int32_t>(middlePixel.y)),
+                        Color::white()));
+    EXPECT_TRUE(Matches(frame.At(static_cast<int32_t>(rightPixel.x), static_cast<int32_t>(rightPixel.y)), right));
+}
+
+std::shared_ptr<Texture> Flat(const char* name, Color32 colour) {
+    auto texture = Texture::Create(name, 1, 1);
+    texture->SetPixels({colour});
+    return texture;
+}
+
+TEST_F(OffscreenScene, MeshTexturesComeFromTheMaterialOrThePropertyBlockAndFollowTheirRevisions) {
+    AddCamera();
+    auto material = std::make_shared<Material>(Shader::Find("Cupidora/Unlit"), "textured");
+    auto blue = Flat("blue", {0, 0, 255, 255});
+    material->mainTexture(blue);
+    auto mesh = MakeCube();
+    MeshRenderer& cube = AddCube("cube", Vector3::zero(), mesh, material);
+    const int32_t cx = kWidth / 2;
+    const int32_t cy = kHeight / 2;
+
+    EXPECT_TRUE(Matches(app.DrawFrame().At(cx, cy), {0, 0, 1, 1})) << "the material's texture";
+    blue->SetPixels({Color32{255, 255, 0, 255}});
+    EXPECT_TRUE(Matches(app.DrawFrame().At(cx, cy), {1, 1, 0, 1})) << "new pixels are uploaded again";
+    MaterialPropertyBlock block;
+    block.SetTexture(Shader::kMainTex, Flat("green", {0, 255, 0, 255}));
+    cube.SetPropertyBlock(block);
+    EXPECT_TRUE(Matches(app.DrawFrame().At(cx, cy), {0, 1, 0, 1})) << "the block's texture wins";
+
+    // Moving every vertex two units to the right takes the cube out of the centre.
+    std::vector<Vector3> moved = mesh->vertices();
+    for (Vector3& v : moved) v.x += 2.0f;
+    mesh->vertices(moved);
+    EXPECT_TRUE(Matches(app.DrawFrame().At(cx, cy), kBackground)) << "a changed mesh is uploaded again";
+}
+
+// A 2 x 1 texture, red on the left and green on the right, drawn as a 2 x 1 unit sprite.
+SpriteRenderer& AddTwoColourSprite() {
+    auto texture = Texture::Create("halves", 2, 1);
+    texture->SetPixels({Color32{255, 0, 0, 255}, Color32{0, 255, 0, 255}});
+    texture->filterMode(FilterMode::Point);
+    auto sprite = Sprite::Create(texture, {0, 0, 2, 1}, {0.5f, 0.5f}, 1.0f);
+    SceneObject& object = SceneObject::Create("sprite");
+    SpriteRenderer& renderer = object.AddComponent<SpriteRenderer>();
+    renderer.sprite(sprite);
+    return renderer;
+}
+
+TEST_F(OffscreenScene, ASpriteDrawsItsTextureAndFlipXMirrorsIt) {
+    AddCamera();
+    SpriteRenderer& sprite = AddTwoColourSprite();
+    struct Case {
+        bool flipX;
+        Color leftSide, rightSide;
+    };
+    const Color red{1, 0, 0, 1};
+    const Color green{0, 1, 0, 1};
+    for (const Case& c : {Case{false, red, green}, Case{true, green, red}}) {
+        sprite.flipX(c.flipX);
+        const FrameCapture& frame = app.DrawFrame();
+        // The sprite spans about 33 pixels across the middle of the 64-pixel screen.
+        EXPECT_TRUE(Matches(frame.At(kWidth / 2 - 8, kHeight / 2), c.leftSide)) << "flipX " << c.flipX;
+        EXPECT_TRUE(Matches(frame.At(kWidth / 2 + 8, kHeight / 2), c.rightSide)) << "flipX " << c.flipX;
+        EXPECT_TRUE(Matches(frame.At(2, kHeight / 2), kBackground)) << "flipX " << c.flipX;
+    }
+}
+
+TEST_F(OffscreenScene, ASpriteBlendsByItsAlphaAndAnAlphaAboveOneDrawsOpaque) {
+    AddCamera();
+    SpriteRenderer& sprite = AddTwoColourSprite();
+    const Color red{1, 0, 0, 1};
+    struct Case {
+        float alpha;
+        Color expected;
+    };
+    const Case cases[] = {
+        {2.0f, red},
+        {0.5f, Color{0.55f, 0.1f, 0.15f, 1.0f}},  // halfway between red and the background
+    };
+    for (const Case& c : cases) {
+        sprite.color({1.0f, 1.0f, 1.0f, c.alpha});
+        const FrameCapture& frame = app.DrawFrame();
+        EXPECT_TRUE(Matches(frame.At(kWidth / 2 - 8, kHeight / 2), c.expected)) << "alpha " << c.alpha;
+    }
+}
+
+TEST_F(OffscreenScene, AFilledImageCoversOnlyTheFilledPartOfItsRectangle) {
+    SceneObject& canvasObject = SceneObject::Create("Canvas");
+    canvasObject.AddComponent<Canvas>();
+    SceneObject& imageObject = SceneObject::Create("Fill", &canvasObject.transform());
+    RectTransform::Of(imageObject).Stretch();
+    Image& image = imageObject.AddComponent<Image>();
+    image.color = Color{1.0f, 0.0f, 0.0f, 1.0f};
+    image.type = Image::Type::Filled;
+
+    struct Case {
+        Image::FillMethod method;
+        int32_t origin;
+        bool clockwise;
+        float amount;
+        // Probes in quarters of the screen: x, y and whether the fill covers them.
+        std::vector<std::tuple<float, float, bool>> probes;
+    };
+    const Case cases[] = {
+        {Image::FillMethod::Horizontal, 0, true, 0.5f, {{0.25f, 0.5f, true}, {0.75f, 0.5f, false}}},
+        {Image::FillMethod::Horizontal, 1, true, 0.5f, {{0.25f, 0.5f, false}, {0.75f, 0.5f, true}}},
+        {Image::FillMethod::Vertical, 0, true, 0.25f, {{0.5f, 0.1f, true}, {0.5f, 0.4f, false}}},
+        // From the bottom, clockwise: the bottom-left quarter first.
+        {Image::FillMethod::Radial360, 0, true, 0.25f,
+         {{0.25f, 0.25f, true}, {0.75f, 0.25f, false}, {0.25f, 0.75f, false}}},
+        {Image::FillMethod::Radial360, 0, false, 0.25f,
+         {{0.25f, 0.25f, false}, {0.75f, 0.25f, true}, {0.25f, 0.75f, false}}},
+        {Image::FillMethod::Radial360, 0, true, 1.0f, {{0.1f, 0.1f, true}, {0.9f, 0.9f, true}}},
+        {Image::FillMethod::Horizontal, 0, true, 0.0f, {{0.25f, 0.5f, false}}},
+    };
+    for (const Case& c : cases) {
+        image.fillMethod = c.method;
+        image.fillOrigin = c.origin;
+        image.fillClockwise = c.clockwise;
+        image.fillAmount(c.amount);
+        const FrameCapture& frame = app.DrawFrame();
+        for (const auto& [fx, fy, covered] : c.probes) {
+            const Color32 p = frame.At(static_cast<int32_t>(fx * kWidth), static_cast<int32_t>(fy * kHeight));
+            EXPECT_EQ(p.r > 200 && p.g < 30, covered)
+                << "method " << static_cast<int>(c.method) << " origin " << c.origin << " amount " << c.amount
+                << " at " << fx << "," << fy << ": " << Describe(p);
+        }
+    }
+}
+
+TEST(OffscreenEs, TheEsShaderVariantDrawsTheSameCube) {
+    OffscreenApp app({"--screen", "32x32"}, SdlBackend::ContextKind::Es);
+    ASSERT_TRUE(app.booted()) << app.error();
+    EXPECT_EQ(app.backend().contextKind(), SdlBackend::ContextKind::Es);
+    SceneObject& cameraObject = SceneObject::Create("Main Camera");
+    cameraObject.transform().position({0.0f, 0.0f, -5.0f});
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.clearFlags(CameraClearFlags::SolidColor);
+    camera.backgroundColor(kBackground);
+    SceneObject& cube = SceneObject::Create("cube");
+    cube.AddComponent<MeshFilter>().sharedMesh(MakeCube());
+    auto material = std::make_shared<Material>(Shader::Find("Cupidora/Unlit"), "green");
+    material->color({0.0f, 1.0f, 0.0f, 1.0f});
+    cube.AddComponent<MeshRenderer>().sharedMaterial(material);
+    const FrameCapture& frame = app.DrawFrame();
+    EXPECT_TRUE(Matches(frame.At(16, 16), {0.0f, 1.0f, 0.0f, 1.0f}));
+    EXPECT_TRUE(Matches(frame.At(0, 0), kBackground));
+}
+
+}  // namespace
+}  // namespace Platform

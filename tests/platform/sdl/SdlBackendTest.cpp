@@ -1,0 +1,68 @@
+#include "platform/Screen.h"
+#include "platform/Time.h"
+#include "support/OffscreenApp.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace Platform {
+namespace {
+
+// The width and height from a PNG's header chunk; zeros when the file is not a PNG.
+std::array<uint32_t, 2> PngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!in || !std::equal(std::begin(kSignature), std::end(kSignature), head.begin())) return {0, 0};
+    const auto be = [&](size_t at) {
+        return uint32_t{head[at]} << 24 | uint32_t{head[at + 1]} << 16 | uint32_t{head[at + 2]} << 8 | head[at + 3];
+    };
+    return {be(16), be(20)};
+}
+
+TEST(SdlBackendOffscreen, TheScreenIsTheDrawableSizeAndTheClockTakesTheFixedStep) {
+    OffscreenApp app({"--screen", "90x160", "--dt", "0.05"});
+    ASSERT_TRUE(app.booted()) << app.error();
+    EXPECT_EQ(Screen::width(), 90);
+    EXPECT_EQ(Screen::height(), 160);
+    EXPECT_EQ(Screen::orientation(), DeviceOrientation::Portrait);
+    app.DrawFrame();
+    app.DrawFrame();
+    EXPECT_NEAR(Time::timeAsDouble(), 0.1, 1e-6);
+}
+
+TEST(SdlBackendOffscreen, AScreenshotOfFrameNIsWrittenAtThatFrameAsAPngOfTheScreenSize) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("cupidora-shot-" + std::to_string(::getpid()) + ".png")).string();
+    std::filesystem::remove(path);
+    OffscreenApp app({"--screen", "48x80", "--screenshot", path, "--screenshot-frame", "3"});
+    ASSERT_TRUE(app.booted()) << app.error();
+    app.DrawFrame();
+    app.DrawFrame();
+    EXPECT_FALSE(std::filesystem::exists(path)) << "written before its frame";
+    app.DrawFrame();
+    ASSERT_TRUE(std::filesystem::exists(path));
+    const auto size = PngSize(path);
+    EXPECT_EQ(size[0], 48u);
+    EXPECT_EQ(size[1], 80u);
+    std::filesystem::remove(path);
+}
+
+TEST(SdlBackendOffscreen, AScreenshotThatCannotBeWrittenIsAnErrorAndTheRunGoesOn) {
+    OffscreenApp app({"--screen", "16x16", "--screenshot", "/nonexistent-folder/shot.png"});
+    ASSERT_TRUE(app.booted()) << app.error();
+    app.DrawFrame();
+    EXPECT_NE(app.Errors().find("/nonexistent-folder/shot.png"), std::string::npos) << app.Errors();
+    app.DrawFrame();
+    EXPECT_FALSE(app.engine().finished());
+}
+
+}  // namespace
+}  // namespace Platform

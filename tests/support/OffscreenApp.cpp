@@ -1,0 +1,75 @@
+#include "support/OffscreenApp.h"
+
+#include "platform/CommandLine.h"
+#include "platform/Log.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace Platform {
+
+OffscreenApp::OffscreenApp(const std::vector<std::string>& args, SdlBackend::ContextKind kind) {
+    // The test chooses the driver itself, so it never depends on the shell it runs in.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::vector<std::string> all = args;
+    all.insert(all.begin(), "--offscreen");
+    std::optional<EngineOptions> options = CommandLine::Parse(all, m_error);
+    ScriptedInput script;
+    if (options && !options->inputFile.empty()) {
+        if (auto loaded = ScriptedInput::Load(options->inputFile, m_error)) {
+            script = std::move(*loaded);
+        } else {
+            options.reset();
+        }
+    }
+    AppDefinition app;
+    app.firstScene = "S";
+    app.scenes.push_back({"S", [] {}});
+    if (!options) {
+        m_engine = std::make_unique<Engine>(std::move(app), EngineOptions{}, nullptr);
+        return;
+    }
+    if (!options->seed) options->seed = 0;
+    if (options->dataDir.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "cupidora-sdl-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            m_tempDataDir = pattern;
+            options->dataDir = pattern;
+        }
+    }
+    auto backend = std::make_unique<SdlBackend>(std::move(script), kind);
+    m_backend = backend.get();
+    Log::SetQuiet(true);
+    m_engine = std::make_unique<Engine>(std::move(app), std::move(*options), std::move(backend));
+    m_engine->trace().SetCapture(true);
+    m_booted = m_engine->Boot();
+    if (!m_booted) m_error = "the engine did not boot with the off-screen driver: " + Errors();
+}
+
+OffscreenApp::~OffscreenApp() {
+    m_engine.reset();
+    Log::SetQuiet(false);
+    if (!m_tempDataDir.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_tempDataDir, ignored);
+    }
+}
+
+const FrameCapture& OffscreenApp::DrawFrame() {
+    static const FrameCapture kNone{};
+    if (!m_booted || m_engine->finished()) return kNone;
+    m_backend->CaptureNextFrame();
+    m_engine->Step();
+    return m_backend->lastCapture();
+}
+
+std::string OffscreenApp::Errors() const {
+    std::string all;
+    for (const LogLine& line : m_engine->trace().logLines()) {
+        if (line.level == LogLevel::Error) all += line.text + "\n";
+    }
+    return all;
+}
+
+}  // namespace Platform
