@@ -9,7 +9,21 @@
 
 namespace Platform {
 
-OffscreenApp::OffscreenApp(const std::vector<std::string>& args, SdlBackend::ContextKind kind) {
+namespace {
+
+AppDefinition EmptyApp() {
+    AppDefinition app;
+    app.firstScene = "S";
+    app.scenes.push_back({"S", [] {}});
+    return app;
+}
+
+}  // namespace
+
+OffscreenApp::OffscreenApp(const std::vector<std::string>& args, SdlBackend::ContextKind kind)
+    : OffscreenApp(EmptyApp(), args, kind) {}
+
+OffscreenApp::OffscreenApp(AppDefinition app, const std::vector<std::string>& args, SdlBackend::ContextKind kind) {
     // The test chooses the driver itself, so it never depends on the shell it runs in.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::vector<std::string> all = args;
@@ -23,9 +37,6 @@ OffscreenApp::OffscreenApp(const std::vector<std::string>& args, SdlBackend::Con
             options.reset();
         }
     }
-    AppDefinition app;
-    app.firstScene = "S";
-    app.scenes.push_back({"S", [] {}});
     if (!options) {
         m_engine = std::make_unique<Engine>(std::move(app), EngineOptions{}, nullptr);
         return;

@@ -17,6 +17,9 @@ class OffscreenApp {
 public:
     explicit OffscreenApp(const std::vector<std::string>& args = {},
                           SdlBackend::ContextKind kind = SdlBackend::ContextKind::Desktop);
+    // The same for a whole application: its start-up hooks run and `--scene` picks its first scene.
+    OffscreenApp(AppDefinition app, const std::vector<std::string>& args,
+                 SdlBackend::ContextKind kind = SdlBackend::ContextKind::Desktop);
     OffscreenApp(const OffscreenApp&) = delete;
     OffscreenApp& operator=(const OffscreenApp&) = delete;
     ~OffscreenApp();
