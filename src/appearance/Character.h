@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Animator.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/SceneObject.h"
@@ -73,8 +74,9 @@ public:
     UpperClothEnum m_upperClothEnum = UpperClothEnum::Pullover;
     int32_t m_upperClothTexture = 0;
 
-    // Program data: the model object that carries the body.
+    // Program data: the model object that carries the body, and its animation controller.
     Piece m_character;
+    Platform::Handle<Platform::Animator> m_animator;
 
     [[nodiscard]] Platform::SceneObject* character() const { return m_character.get(); }
 

@@ -1,9 +1,11 @@
 #include "content/ActorTemplate.h"
 
 #include "appearance/Character.h"
+#include "content/ActorAnimation.h"
 #include "content/ActorMeshes.h"
 #include "content/ActorTextures.h"
 #include "content/PieceMirror.h"
+#include "platform/Animator.h"
 #include "platform/Material.h"
 #include "platform/MeshFilter.h"
 #include "platform/MeshRenderer.h"
@@ -230,6 +232,11 @@ void ActorTemplate::BuildActor(SceneObject& root) {
         if (spec.field != nullptr) character.*spec.field = &object;
         if (spec.group != Group::None) groupParts[static_cast<size_t>(spec.group)].push_back(&object);
     }
+
+    // The animator drives the joints under the model with the controller all actors share.
+    Platform::Animator& animator = model.AddComponent<Platform::Animator>();
+    animator.runtimeAnimatorController = ActorAnimation::SharedController();
+    character.m_animator = &animator;
 
     PieceMirror& mirror = root.AddComponent<PieceMirror>();
     for (size_t g = 0; g < groupParts.size(); ++g) {
