@@ -11,9 +11,13 @@ size_t PieceMirror::AddGroup(const std::vector<SceneObject*>& pieces) {
     Group group;
     for (SceneObject* piece : pieces) {
         if (piece == nullptr) continue;
-        group.pieces.emplace_back(piece);
-        group.pieceRenderers.emplace_back(piece->GetComponent<Platform::Renderer>());
+        const Platform::Handle<SceneObject> handle(piece);
+        size_t index = 0;
+        while (index < m_pieces.size() && !(m_pieces[index].object == handle)) ++index;
+        if (index == m_pieces.size()) m_pieces.push_back({handle, piece->GetComponent<Platform::Renderer>()});
+        group.pieces.push_back(index);
     }
+    m_shown.resize(m_pieces.size(), 0);
     m_groups.push_back(std::move(group));
     return m_groups.size() - 1;
 }
@@ -28,20 +32,22 @@ void PieceMirror::AddPart(size_t group, SceneObject& part) {
 }
 
 void PieceMirror::Sync() {
+    for (size_t i = 0; i < m_pieces.size(); ++i) {
+        const SceneObject* piece = m_pieces[i].object.get();
+        m_shown[i] = piece != nullptr && piece->activeSelf() ? 1 : 0;
+    }
     for (Group& group : m_groups) {
         int32_t shown = -1;
         for (size_t i = 0; i < group.pieces.size(); ++i) {
-            const SceneObject* piece = group.pieces[i].get();
-            if (piece != nullptr && piece->activeSelf()) {
+            if (m_shown[group.pieces[i]] != 0) {
                 shown = static_cast<int32_t>(i);
                 break;
             }
         }
         std::shared_ptr<Platform::Texture> texture;
         if (shown >= 0) {
-            if (const Platform::Renderer* renderer = group.pieceRenderers[static_cast<size_t>(shown)].get()) {
-                texture = renderer->mainTexture();
-            }
+            const Piece& piece = m_pieces[group.pieces[static_cast<size_t>(shown)]];
+            if (const Platform::Renderer* renderer = piece.renderer.get()) texture = renderer->mainTexture();
         }
         if (shown != group.shownPiece || texture.get() != group.texture) Refresh(group, shown, texture);
     }

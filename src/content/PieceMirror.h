@@ -34,9 +34,14 @@ public:
     void LateUpdate() override { Sync(); }
 
 private:
+    // A piece that leads one group or more (a suit leads the sleeves, the legs and the boots): its
+    // state is read once a sync however many groups it leads.
+    struct Piece {
+        Platform::Handle<Platform::SceneObject> object;
+        Platform::Handle<Platform::Renderer> renderer;
+    };
     struct Group {
-        std::vector<Platform::Handle<Platform::SceneObject>> pieces;
-        std::vector<Platform::Handle<Platform::Renderer>> pieceRenderers;
+        std::vector<size_t> pieces;  // indices into m_pieces, in leading order
         std::vector<Platform::Handle<Platform::SceneObject>> parts;
         std::vector<Platform::Handle<Platform::Renderer>> partRenderers;
         int32_t shownPiece = -2;  // none known yet
@@ -44,6 +49,8 @@ private:
     };
     void Refresh(Group& group, int32_t shown, const std::shared_ptr<Platform::Texture>& texture);
 
+    std::vector<Piece> m_pieces;
+    std::vector<char> m_shown;  // per piece, refreshed every sync
     std::vector<Group> m_groups;
     Platform::MaterialPropertyBlock m_block;  // reused for every hand-over
 };
