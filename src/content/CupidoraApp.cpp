@@ -3,6 +3,7 @@
 #include "app/InitializeSystem.h"
 #include "app/RenderManager.h"
 #include "app/SystemManager.h"
+#include "content/ActorTemplate.h"
 #include "content/Scenes.h"
 #include "input/InputManager.h"
 #include "services/AppEnv.h"
@@ -22,6 +23,7 @@ Platform::AppDefinition MakeApp() {
     app.resetHooks.emplace_back(&BaseSystem::FadeManager::ResetStatics);
     app.resetHooks.emplace_back(&BaseSystem::AppEnv::ResetStatics);
     RegisterScenes(app);
+    app.templates.push_back({"Actor", &ActorTemplate::BuildActor});
     return app;
 }
 

@@ -37,6 +37,15 @@ void PixelPainter::FillGradient(const Distance& shape, Color bottom, Color top) 
     }
 }
 
+void PixelPainter::Paint(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                         const std::function<Color(int32_t, int32_t)>& colour) {
+    for (int32_t y = std::max(y0, 0); y < std::min(y1, m_height); ++y) {
+        for (int32_t x = std::max(x0, 0); x < std::min(x1, m_width); ++x) {
+            m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)] = colour(x, y);
+        }
+    }
+}
+
 void PixelPainter::Stamp(const Platform::Texture& source, int32_t x, int32_t y, Color tint) {
     if (!source.hasPixels()) return;
     for (int32_t sy = 0; sy < source.height(); ++sy) {

@@ -24,6 +24,10 @@ public:
     void Fill(const Distance& shape, Platform::Color color);
     // A vertical gradient inside the shape, from `bottom` to `top`.
     void FillGradient(const Distance& shape, Platform::Color bottom, Platform::Color top);
+    // Sets every pixel of the rectangle [x0, x1) x [y0, y1) to what `colour` gives for it (opaque
+    // fills of patterns, one call a pixel instead of one shape pass each).
+    void Paint(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+               const std::function<Platform::Color(int32_t x, int32_t y)>& colour);
     // Pastes a texture's pixels with its alpha, its bottom-left corner at (x, y).
     void Stamp(const Platform::Texture& source, int32_t x, int32_t y, Platform::Color tint);
 

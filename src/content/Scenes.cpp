@@ -1,8 +1,12 @@
 #include "content/Scenes.h"
 
+#include "appearance/Character.h"
+#include "content/ActorTextures.h"
 #include "content/LogoArt.h"
 #include "content/PixelPainter.h"
+#include "game/CharacterManager.h"
 #include "game/CommonDefines.h"
+#include "platform/Engine.h"
 #include "game/LogoScene.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -118,6 +122,39 @@ void BuildSampleInput() {
     sample.m_glDrawTest = &lines;
 }
 
+// Five random actors in a row facing the camera, close enough for screenshots of their looks:
+// men with each hair style and two women, each dressed by its own draws.
+void BuildActorCloseUp() {
+    Platform::Camera& camera = MakeMainCamera(Color{0.98f, 0.90f, 0.80f, 1.0f});
+    camera.transform().position({0.0f, 1.25f, -4.6f});
+    camera.transform().localEulerAngles({6.0f, 0.0f, 0.0f});
+    camera.fieldOfView(40.0f);
+    MakeGround({0.0f, 0.0f, 0.0f}, 12.0f, Color{0.70f, 0.86f, 0.55f, 1.0f});
+    auto& roster = SceneObject::Create("CharacterManager").AddComponent<CharacterManager>();
+    ActorTextures::FillTextureSets(roster);
+    Platform::Engine* engine = Platform::Engine::Current();
+    if (engine == nullptr) return;
+    struct Cast {
+        Character::SexEnum sex;
+        int32_t maleHair;
+    };
+    constexpr Cast kCast[] = {{Character::SexEnum::Male, 0}, {Character::SexEnum::Female, 0},
+                              {Character::SexEnum::Male, 1}, {Character::SexEnum::Female, 1},
+                              {Character::SexEnum::Male, 2}};
+    for (size_t i = 0; i < std::size(kCast); ++i) {
+        SceneObject* actor = engine->Instantiate("Actor", nullptr);
+        if (actor == nullptr) return;
+        actor->name("Actor" + std::to_string(i));
+        actor->transform().position({(static_cast<float>(i) - 2.0f) * 1.2f, 0.0f, 0.0f});
+        auto* character = actor->GetComponent<Character>();
+        if (character == nullptr) continue;
+        character->m_random = true;
+        character->m_sexEnum = kCast[i].sex;
+        character->m_maleHair = kCast[i].maleHair;
+        if (Platform::SceneObject* model = character->character()) model->transform().localEulerAngles({0.0f, -90.0f, 0.0f});
+    }
+}
+
 }  // namespace
 
 void RegisterScenes(Platform::AppDefinition& app) {
@@ -131,6 +168,7 @@ void RegisterScenes(Platform::AppDefinition& app) {
     app.scenes.push_back({"Logo", BuildLogo});
     app.scenes.push_back({"Game", BuildGame});
     app.scenes.push_back({"SampleInput", BuildSampleInput});
+    app.scenes.push_back({"ActorCloseUp", BuildActorCloseUp});
 }
 
 }  // namespace Cupidora::Content
