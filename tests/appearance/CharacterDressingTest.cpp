@@ -1,4 +1,6 @@
 #include "appearance/Character.h"
+#include "content/ActorTextures.h"
+#include "content/CupidoraApp.h"
 #include "game/CharacterManager.h"
 #include "platform/HeadlessApp.h"
 #include "platform/Material.h"
@@ -23,23 +25,28 @@ using C = Character;
 
 class Dressing : public ::testing::Test {
 protected:
-    Platform::HeadlessApp app{TestSupport::BareApp(), {"--seed", "7"}};
+    Platform::HeadlessApp app{Content::MakeApp(), {"--scene", "Empty", "--seed", "7"}};
     CharacterManager* roster = nullptr;
     Character* actor = nullptr;
     std::map<std::string, SceneObject*> pieces;
     SceneObject* props[5] = {};
+    bool propsShown[5] = {};
 
     void SetUp() override {
+        // The real actor template and texture sets, as every scene with actors has them.
         roster = &SceneObject::Create("Roster").AddComponent<CharacterManager>();
-        TestSupport::FillNamedSets(*roster);
-        SceneObject& root = SceneObject::Create("Actor");
-        actor = &TestSupport::BuildNamedActor(root);
+        Content::ActorTextures::FillTextureSets(*roster);
+        SceneObject* root = app.engine().Instantiate("Actor", nullptr);
+        ASSERT_NE(root, nullptr);
+        actor = root->GetComponent<Character>();
+        ASSERT_NE(actor, nullptr);
         for (const TestSupport::ActorField& f : TestSupport::ActorFields()) pieces[f.name] = (actor->*f.field).get();
         int i = 0;
         for (const char* p : {"cigarette", "crowbar", "fireaxe", "glock", "phone"}) props[i++] = pieces[p];
-        // The template shows the phone and hides the rest; dressing must leave that alone.
-        for (SceneObject* p : props) p->SetActive(false);
+        // Whatever the template shows of its props, dressing must leave alone; show one to be sure
+        // a shown prop stays shown too.
         pieces["phone"]->SetActive(true);
+        for (int k = 0; k < 5; ++k) propsShown[k] = props[k]->activeSelf();
         app.Step();
     }
 
@@ -48,9 +55,7 @@ protected:
         std::map<std::string, std::string> look;
         for (const auto& [name, object] : pieces) {
             if (name == "skin_head" || name == "skin_body" || !object->activeSelf()) continue;
-            auto* renderer = object->GetComponent<Platform::MeshRenderer>();
-            const auto texture = renderer->sharedMaterial() ? renderer->sharedMaterial()->mainTexture() : nullptr;
-            look[name] = texture ? texture->name() : "";
+            look[name] = TestSupport::PieceTexture(*roster, *object);
         }
         return look;
     }
@@ -69,7 +74,7 @@ TEST_F(Dressing, HairStylesColoursAndCutsPickTheirEntries) {
     actor->SetClothing();
     EXPECT_EQ(Look()["hair_a"], "hair_a 1");
     EXPECT_EQ(Look().count("hair_b"), 0u);
-    EXPECT_EQ(pieces["skin_head"]->GetComponent<Platform::MeshRenderer>()->sharedMaterial()->mainTexture()->name(), "skin 2");
+    EXPECT_EQ(TestSupport::PieceTexture(*roster, *pieces["skin_head"]), "skin 2");
 
     actor->m_sexEnum = C::SexEnum::Female;
     actor->m_femaleHair = 1;
@@ -181,8 +186,8 @@ TEST_F(Dressing, ASetLookIsTheSameTwiceAndPropsKeepTheirTemplateState) {
     const auto first = Look();
     actor->SetClothing();
     EXPECT_EQ(Look(), first);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(props[k]->activeSelf(), propsShown[k]) << props[k]->name();
     EXPECT_TRUE(pieces["phone"]->activeSelf());
-    for (const char* p : {"cigarette", "crowbar", "fireaxe", "glock"}) EXPECT_FALSE(pieces[p]->activeSelf()) << p;
 }
 
 TEST_F(Dressing, ARandomLookDrawsInTheDocumentedOrder) {
@@ -199,7 +204,7 @@ TEST_F(Dressing, ARandomLookDrawsInTheDocumentedOrder) {
     const int cut = Platform::Random::Range(0, 2);
     const int beard = Platform::Random::Range(0, 100);
     const int outfit = Platform::Random::Range(0, 2);
-    EXPECT_EQ(pieces["skin_body"]->GetComponent<Platform::MeshRenderer>()->sharedMaterial()->mainTexture()->name(),
+    EXPECT_EQ(TestSupport::PieceTexture(*roster, *pieces["skin_body"]),
               "skin " + std::to_string(skin));
     if (colour < 3) {
         EXPECT_EQ(look.at("hair_a"), "hair_a " + std::to_string(2 * colour + cut));
@@ -235,12 +240,13 @@ TEST_F(Dressing, RandomClothedActorsAlwaysWearShoesAChainLegsAndAnUpperGarment) 
 TEST_F(Dressing, AHairColourOfThreeShowsHairAndBeardWithTheirOwnTexture) {
     // The first dressing (before the first frame) gave hair_a the blonde entry 4.
     ASSERT_EQ(Look().at("hair_a"), "hair_a 4");
+    const std::string beardBefore = TestSupport::PieceTexture(*roster, *pieces["beard_a"]);
     SetMan(0, static_cast<C::HairColorEnum>(3), C::HairCutEnum::FullHair);
     actor->determiningBeardEnum = C::DeterminingBeardEnum::Percent2;
     actor->SetClothing();
     const auto look = Look();
     EXPECT_EQ(look.at("hair_a"), "hair_a 4");
-    EXPECT_EQ(look.at("beard_a"), "");
+    EXPECT_EQ(look.at("beard_a"), beardBefore);
 }
 
 TEST_F(Dressing, CopiesNeverShareAMaterialChange) {

@@ -5,9 +5,11 @@
 #include "game/CharacterManager.h"
 #include "platform/Material.h"
 #include "platform/MeshRenderer.h"
+#include "platform/Renderer.h"
 #include "platform/SceneObject.h"
 
 #include <span>
+#include <utility>
 #include <string>
 
 namespace TestSupport {
@@ -92,6 +94,44 @@ inline void CopySets(const Cupidora::CharacterManager& r, Cupidora::clothing& c)
     c.t_shirt_textures = r.m_t_shirt_textures;
     c.tank_top_textures = r.m_tank_top_textures;
     c.trousers_textures = r.m_trousers_textures;
+}
+
+// Which entry of the roster's sets a texture is, named as FillNamedSets names them ("pullover 16",
+// "police"); "" for none and "other" for a texture of no set.
+inline std::string EntryName(const Cupidora::CharacterManager& r, const Platform::Texture* texture) {
+    if (texture == nullptr) return "";
+    const std::pair<const char*, const Cupidora::CharacterManager::TextureSet*> sets[] = {
+        {"skin", &r.m_skin_textures}, {"beard", &r.m_beard_textures}, {"hair_a", &r.m_hair_a_textures},
+        {"hair_b", &r.m_hair_b_textures}, {"hair_c", &r.m_hair_c_textures}, {"hair_d", &r.m_hair_d_textures},
+        {"hair_e", &r.m_hair_e_textures}, {"chain1", &r.m_chain1_textures}, {"chain2", &r.m_chain2_textures},
+        {"chain3", &r.m_chain3_textures}, {"banker", &r.m_banker_suit_texture}, {"glasses", &r.m_glasses_texture},
+        {"pullover", &r.m_pullover_textures}, {"scarf", &r.m_scarf_textures}, {"shirt", &r.m_shirt_textures},
+        {"shoes1", &r.m_shoes1_textures}, {"shoes2", &r.m_shoes2_textures}, {"shoes3", &r.m_shoes3_textures},
+        {"shortpants", &r.m_shortpants_textures}, {"t_shirt", &r.m_t_shirt_textures},
+        {"tank_top", &r.m_tank_top_textures}, {"trousers", &r.m_trousers_textures}};
+    for (const auto& [name, set] : sets) {
+        for (size_t i = 0; i < set->size(); ++i) {
+            if ((*set)[i].get() == texture) return std::string(name) + " " + std::to_string(i);
+        }
+    }
+    const std::pair<const char*, const Cupidora::CharacterManager::TextureRef*> singles[] = {
+        {"cock", &r.m_cock_suit_texture}, {"farmer", &r.m_farmer_suit_texture}, {"fireman", &r.m_fireman_suit_texture},
+        {"mechanic", &r.m_mechanic_suit_texture}, {"nurse", &r.m_nurse_suit_texture},
+        {"police", &r.m_police_suit_texture}, {"roober", &r.m_roober_suit_texture},
+        {"security", &r.m_security_guard_suit_texture}, {"seller", &r.m_seller_suit_texture},
+        {"worker", &r.m_worker_suit_texture}};
+    for (const auto& [name, single] : singles) {
+        if (single->get() == texture) return name;
+    }
+    return "other";
+}
+
+// The main texture of a piece's renderer as EntryName gives it.
+inline std::string PieceTexture(const Cupidora::CharacterManager& r, const Platform::SceneObject& piece) {
+    auto* renderer = piece.GetComponent<Platform::Renderer>();
+    if (renderer == nullptr) renderer = piece.GetComponentInChildren<Platform::Renderer>(true);
+    if (renderer == nullptr || !renderer->sharedMaterial()) return "";
+    return EntryName(r, renderer->sharedMaterial()->mainTexture().get());
 }
 
 struct ActorField {
