@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstring>
 
 namespace Platform {
@@ -131,8 +132,17 @@ void FeedInput() {
     }
 }
 
+bool IsFinite(Rect r) {
+    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
+}
+
 // ImGui's frame starts at the first item, inside one invisible window over the whole screen.
-bool StartItem(GuiState& s) {
+// False when the item must not be drawn: outside OnGUI, or at a rectangle that is not finite.
+bool StartItem(GuiState& s, Rect position) {
+    if (!IsFinite(position)) {
+        Log::Error("A GUI item's rectangle is not finite; the item is skipped");
+        return false;
+    }
     if (!s.inFrame) {
         if (!s.reportedOutsideFrame) {
             Log::Error("GUI calls work only inside OnGUI; this one is ignored");
@@ -248,7 +258,7 @@ bool Gui::Button(Rect position, std::string_view text) { return Button(position,
 
 bool Gui::Button(Rect position, std::string_view text, const GuiStyle& style) {
     GuiState& s = State();
-    if (!StartItem(s)) return false;
+    if (!StartItem(s, position)) return false;
     Record(s, GuiItem::Kind::Button, position, text, ResolvedSize(style));
     ImGui::SetCursorScreenPos(Min(position));
     ImGui::PushID(s.buttonIndex++);
@@ -269,14 +279,14 @@ void Gui::Label(Rect position, std::string_view text) { Label(position, text, St
 
 void Gui::Label(Rect position, std::string_view text, const GuiStyle& style) {
     GuiState& s = State();
-    if (!StartItem(s)) return;
+    if (!StartItem(s, position)) return;
     Record(s, GuiItem::Kind::Label, position, text, ResolvedSize(style));
     DrawText(s, position, text, style);
 }
 
 void Gui::DrawTexture(Rect position, const std::shared_ptr<Texture>& texture) {
     GuiState& s = State();
-    if (!StartItem(s)) return;
+    if (!StartItem(s, position)) return;
     Record(s, GuiItem::Kind::Texture, position, texture ? std::string_view(texture->name()) : std::string_view(), 0);
     if (!texture) return;
     if (std::find(s.frameTextures.begin(), s.frameTextures.end(), texture) == s.frameTextures.end()) {
@@ -291,7 +301,7 @@ void Gui::Box(Rect position, std::string_view text) { Box(position, text, State(
 
 void Gui::Box(Rect position, std::string_view text, const GuiStyle& style) {
     GuiState& s = State();
-    if (!StartItem(s)) return;
+    if (!StartItem(s, position)) return;
     Record(s, GuiItem::Kind::Box, position, text, ResolvedSize(style));
     ImGui::GetWindowDrawList()->AddRectFilled(Min(position), Max(position), ImGui::GetColorU32(ImGuiCol_FrameBg),
                                               ImGui::GetStyle().FrameRounding);

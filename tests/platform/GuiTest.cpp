@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,27 @@ TEST(Gui, AFrameWithoutItemsHasNoDrawData) {
     app.Step(2);
     EXPECT_EQ(Gui::drawData(), nullptr);
     EXPECT_TRUE(Gui::lastFrameItems().empty());
+}
+
+// Draws items at rectangles no layout should produce.
+class OddRectPanel : public Component {
+public:
+    void OnGUI() override {
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        Gui::Button(Rect(nan, 0, 10, 10), "nan");
+        Gui::Label(Rect(0, 0, std::numeric_limits<float>::infinity(), 10), "inf");
+        Gui::Button(Rect(10, 10, -5, 0), "empty");
+        Gui::Label(Rect(10, 10, 0, 0), "\xff\xfe wrapped\n\tline", GuiStyle{12, Color::white(), TextAnchor::LowerRight, true});
+    }
+};
+
+TEST(Gui, OddRectanglesAndTextAreDrawnOrSkippedWithoutCrashing) {
+    HeadlessApp app(BareApp());
+    SceneObject::Create("Panel").AddComponent<OddRectPanel>();
+    app.Step(3);
+    ASSERT_EQ(Gui::lastFrameItems().size(), 2u) << "the two finite items";
+    EXPECT_EQ(Gui::lastFrameItems()[0].text, "empty");
+    EXPECT_TRUE(app.LogContains("not finite", LogLevel::Error));
 }
 
 TEST(Gui, CallsOutsideOnGuiAreRefusedWithOneError) {
