@@ -243,11 +243,12 @@ void GlRenderer::CollectRenderers(Engine& engine, const Camera& camera, const Ma
         if (renderer == nullptr || !renderer->isActiveAndEnabled()) continue;
         const int32_t layer = renderer->gameObject().layer();
         if ((camera.cullingMask() & (1 << (layer & 31))) == 0) continue;
-        const float depth = view.MultiplyPoint3x4(renderer->transform().position()).z;
+        // Only what blends needs its depth; opaque geometry leaves the order to the depth test.
+        const auto depthOf = [&] { return view.MultiplyPoint3x4(renderer->transform().position()).z; };
         if (renderer->kind() == RendererKind::Sprite) {
             auto* sprite = static_cast<SpriteRenderer*>(renderer);
             if (sprite->sprite() == nullptr) continue;
-            m_sprites.push_back({sprite, sprite->sortingOrder(), depth});
+            m_sprites.push_back({sprite, sprite->sortingOrder(), depthOf()});
             continue;
         }
         auto* meshRenderer = static_cast<MeshRenderer*>(renderer);
@@ -259,8 +260,8 @@ void GlRenderer::CollectRenderers(Engine& engine, const Camera& camera, const Ma
         item.mesh = mesh.get();
         item.texture = meshRenderer->mainTexture().get();
         item.lit = material == nullptr || material->shader() == nullptr || material->shader() != kUnlit;
-        item.depth = depth;
         const bool blended = material != nullptr && material->renderQueue() >= kFirstBlendedQueue;
+        if (blended) item.depth = depthOf();
         (blended ? m_blended : m_opaque).push_back(item);
     }
     const auto key = [](const MeshItem& m) { return std::make_tuple(m.mesh, m.texture, m.lit); };

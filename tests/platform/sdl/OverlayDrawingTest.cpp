@@ -51,7 +51,7 @@ int32_t CountDiffering(const FrameCapture& frame, int32_t y0, int32_t y1, Color3
     return n;
 }
 
-struct Overlay : ::testing::Test {
+struct OffscreenOverlay : ::testing::Test {
     OffscreenApp app{{"--screen", std::to_string(kSize) + "x" + std::to_string(kSize)}};
     void SetUp() override {
         ASSERT_TRUE(app.booted()) << app.error();
@@ -61,7 +61,7 @@ struct Overlay : ::testing::Test {
     }
 };
 
-TEST_F(Overlay, PostRenderBatchesInOrthoCoordinatesCoverTheirPartOfTheScreen) {
+TEST_F(OffscreenOverlay, PostRenderBatchesInOrthoCoordinatesCoverTheirPartOfTheScreen) {
     SceneObject::Create("quad").AddComponent<HalfScreenQuad>();
     app.DrawFrame();  // the component starts; its first batch is drawn in the frame after
     const FrameCapture& frame = app.DrawFrame();
@@ -69,7 +69,7 @@ TEST_F(Overlay, PostRenderBatchesInOrthoCoordinatesCoverTheirPartOfTheScreen) {
     EXPECT_EQ(frame.At(3 * kSize / 4, kSize / 2), (Color32{0, 0, 0, 255}));
 }
 
-TEST_F(Overlay, ATextLabelDrawsItsGlyphsInsideItsRectangleOnly) {
+TEST_F(OffscreenOverlay, ATextLabelDrawsItsGlyphsInsideItsRectangleOnly) {
     SceneObject& canvas = SceneObject::Create("Canvas");
     canvas.AddComponent<Canvas>();
     SceneObject& labelObject = SceneObject::Create("Label", &canvas.transform());
@@ -88,7 +88,7 @@ TEST_F(Overlay, ATextLabelDrawsItsGlyphsInsideItsRectangleOnly) {
     EXPECT_EQ(CountDiffering(frame, kSize / 2, kSize, black), 0);
 }
 
-TEST_F(Overlay, TheImmediateModeGuiIsDrawnOverTheScene) {
+TEST_F(OffscreenOverlay, TheImmediateModeGuiIsDrawnOverTheScene) {
     SceneObject::Create("gui").AddComponent<TopBox>();
     app.DrawFrame();
     const FrameCapture& frame = app.DrawFrame();

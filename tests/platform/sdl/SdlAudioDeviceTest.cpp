@@ -17,7 +17,7 @@ std::shared_ptr<AudioClip> LongClip(const char* name, int32_t channels, int32_t 
     return AudioClip::Create(name, std::move(samples), channels, frequency);
 }
 
-struct SdlAudio : ::testing::Test {
+struct OffscreenAudio : ::testing::Test {
     OffscreenApp app{{"--screen", "16x16"}};
     void SetUp() override {
         ASSERT_TRUE(app.booted()) << app.error();
@@ -25,7 +25,7 @@ struct SdlAudio : ::testing::Test {
     }
 };
 
-TEST_F(SdlAudio, SourcesPlayThroughTheMixerUntilStopped) {
+TEST_F(OffscreenAudio, SourcesPlayThroughTheMixerUntilStopped) {
     AudioSource& a = SceneObject::Create("a").AddComponent<AudioSource>();
     AudioSource& b = SceneObject::Create("b").AddComponent<AudioSource>();
     // Mono at 22.05 kHz and stereo at 48 kHz both convert to the device's format.
@@ -40,7 +40,7 @@ TEST_F(SdlAudio, SourcesPlayThroughTheMixerUntilStopped) {
     EXPECT_TRUE(b.isPlaying()) << "stopping one source stops no other";
 }
 
-TEST_F(SdlAudio, APlainPlayReplacesTheSourcesClipButLeavesItsOneShotsRinging) {
+TEST_F(OffscreenAudio, APlainPlayReplacesTheSourcesClipButLeavesItsOneShotsRinging) {
     AudioSource& source = SceneObject::Create("s").AddComponent<AudioSource>();
     auto clip = LongClip("loop", 1, 44100);
     source.clip = clip;

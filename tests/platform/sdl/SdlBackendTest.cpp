@@ -27,7 +27,7 @@ std::array<uint32_t, 2> PngSize(const std::string& path) {
     return {be(16), be(20)};
 }
 
-TEST(SdlBackendOffscreen, TheScreenIsTheDrawableSizeAndTheClockTakesTheFixedStep) {
+TEST(OffscreenBackend, TheScreenIsTheDrawableSizeAndTheClockTakesTheFixedStep) {
     OffscreenApp app({"--screen", "90x160", "--dt", "0.05"});
     ASSERT_TRUE(app.booted()) << app.error();
     EXPECT_EQ(Screen::width(), 90);
@@ -38,7 +38,7 @@ TEST(SdlBackendOffscreen, TheScreenIsTheDrawableSizeAndTheClockTakesTheFixedStep
     EXPECT_NEAR(Time::timeAsDouble(), 0.1, 1e-6);
 }
 
-TEST(SdlBackendOffscreen, AScreenshotOfFrameNIsWrittenAtThatFrameAsAPngOfTheScreenSize) {
+TEST(OffscreenBackend, AScreenshotOfFrameNIsWrittenAtThatFrameAsAPngOfTheScreenSize) {
     const std::string path =
         (std::filesystem::temp_directory_path() / ("cupidora-shot-" + std::to_string(::getpid()) + ".png")).string();
     std::filesystem::remove(path);
@@ -55,7 +55,7 @@ TEST(SdlBackendOffscreen, AScreenshotOfFrameNIsWrittenAtThatFrameAsAPngOfTheScre
     std::filesystem::remove(path);
 }
 
-TEST(SdlBackendOffscreen, AScreenshotThatCannotBeWrittenIsAnErrorAndTheRunGoesOn) {
+TEST(OffscreenBackend, AScreenshotThatCannotBeWrittenIsAnErrorAndTheRunGoesOn) {
     OffscreenApp app({"--screen", "16x16", "--screenshot", "/nonexistent-folder/shot.png"});
     ASSERT_TRUE(app.booted()) << app.error();
     app.DrawFrame();

@@ -17,7 +17,7 @@ constexpr int32_t kWidth = 100;
 constexpr int32_t kHeight = 200;
 
 // Live input through the real SDL event queue: what a device would deliver, pushed by hand.
-struct SdlInput : ::testing::Test {
+struct OffscreenInput : ::testing::Test {
     OffscreenApp app{{"--screen", std::to_string(kWidth) + "x" + std::to_string(kHeight)}};
 
     void SetUp() override { ASSERT_TRUE(app.booted()) << app.error(); }
@@ -35,7 +35,7 @@ struct SdlInput : ::testing::Test {
     }
 };
 
-TEST_F(SdlInput, TouchesAreRenumberedFromZeroAndPlacedInPixelsFromTheBottomLeft) {
+TEST_F(OffscreenInput, TouchesAreRenumberedFromZeroAndPlacedInPixelsFromTheBottomLeft) {
     Finger(SDL_FINGERDOWN, 5001, 0.25f, 0.25f);
     Finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f);
     app.DrawFrame();
@@ -68,7 +68,7 @@ TEST_F(SdlInput, TouchesAreRenumberedFromZeroAndPlacedInPixelsFromTheBottomLeft)
     EXPECT_TRUE(sawNew);
 }
 
-TEST_F(SdlInput, MouseButtonsAndTheWheelArriveButTouchMadeMouseEventsDoNot) {
+TEST_F(OffscreenInput, MouseButtonsAndTheWheelArriveButTouchMadeMouseEventsDoNot) {
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
     motion.motion.x = 10;
@@ -100,7 +100,7 @@ TEST_F(SdlInput, MouseButtonsAndTheWheelArriveButTouchMadeMouseEventsDoNot) {
     EXPECT_TRUE(Input::GetMouseButton(0));
 }
 
-TEST_F(SdlInput, FocusAndQuitReachTheEngine) {
+TEST_F(OffscreenInput, FocusAndQuitReachTheEngine) {
     SDL_Event focus{};
     focus.type = SDL_WINDOWEVENT;
     focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
@@ -114,7 +114,7 @@ TEST_F(SdlInput, FocusAndQuitReachTheEngine) {
     EXPECT_TRUE(app.engine().finished());
 }
 
-TEST(SdlScriptedInput, AnInputScriptReplacesLiveInput) {
+TEST(OffscreenScriptedInput, AnInputScriptReplacesLiveInput) {
     const std::string path =
         (std::filesystem::temp_directory_path() / ("cupidora-sdl-input-" + std::to_string(::getpid()) + ".jsonl"))
             .string();
