@@ -436,13 +436,13 @@ std::shared_ptr<Texture> FaceTexture(const std::string& name, const SkinTone& to
     for (const float side : {-1.0f, 1.0f}) {
         const Vector2 c{eye.x + side * dx, eye.y};
         // Big rounded eyes: dark, a coloured iris low in them, a bright catch-light up top.
-        p.Fill(PixelPainter::RoundedBox(c, {7.0f, 9.5f}, 7.0f), dark);
-        p.Fill(PixelPainter::RoundedBox(c + Vector2{0, -2.5f}, {4.6f, 5.5f}, 4.6f), tone.eyes);
-        p.Fill(PixelPainter::Circle(c + Vector2{0, -2.5f}, 2.4f), dark);
-        p.Fill(PixelPainter::Circle(c + Vector2{-2.2f * side, 3.8f}, 2.6f), Color{1, 1, 1, 1});
+        p.Fill(PixelPainter::RoundedBox(c, {8.0f, 10.5f}, 8.0f), dark);
+        p.Fill(PixelPainter::RoundedBox(c + Vector2{0, -2.5f}, {5.4f, 6.4f}, 5.4f), tone.eyes);
+        p.Fill(PixelPainter::Circle(c + Vector2{0, -2.5f}, 2.6f), dark);
+        p.Fill(PixelPainter::Circle(c + Vector2{-2.4f * side, 4.2f}, 2.9f), Color{1, 1, 1, 1});
         // Soft arched brows, raised a little: a friendly look.
-        p.Fill(PixelPainter::Segment(c + Vector2{-7.0f * side, 15.0f}, c + Vector2{0.0f, 17.5f}, 2.0f), brow);
-        p.Fill(PixelPainter::Segment(c + Vector2{0.0f, 17.5f}, c + Vector2{7.0f * side, 16.0f}, 2.0f), brow);
+        p.Fill(PixelPainter::Segment(c + Vector2{-7.5f * side, 16.0f}, c + Vector2{0.0f, 18.5f}, 2.2f), brow);
+        p.Fill(PixelPainter::Segment(c + Vector2{0.0f, 18.5f}, c + Vector2{7.5f * side, 17.0f}, 2.2f), brow);
         p.Fill(PixelPainter::Circle({eye.x + side * (dx + 10.0f), eye.y - 14.0f}, 8.0f), blush);
     }
     // A wide smile: an arc of short strokes under the nose.
