@@ -293,19 +293,19 @@ std::shared_ptr<const AnimationClip> Cry() {
         .done();
 }
 
-struct StateSpec {
+struct StateEntry {
     int32_t code;
     const char* name;
     std::shared_ptr<const AnimationClip> clip;  // none: the rest pose
 };
 
-void AddLayer(AnimatorController& controller, std::string_view parameter, const std::vector<StateSpec>& states) {
+void AddLayer(AnimatorController& controller, std::string_view parameter, const std::vector<StateEntry>& states) {
     const int32_t layer = controller.AddLayer(std::string(parameter));
-    for (const StateSpec& s : states) controller.AddState(layer, s.name, s.clip);
+    for (const StateEntry& s : states) controller.AddState(layer, s.name, s.clip);
     controller.SetDefaultState(layer, "idle");
     // From any state to the state of the code the parameter holds; a short crossfade keeps the
     // switch soft, and no state restarts itself while its code stays.
-    for (const StateSpec& s : states) {
+    for (const StateEntry& s : states) {
         controller.AddTransition(layer, "", s.name,
                                  {AnimatorCondition{std::string(parameter), AnimatorConditionMode::Equals, s.code}}, 0.15f);
     }

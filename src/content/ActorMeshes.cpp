@@ -91,8 +91,10 @@ MeshBuilder HairB() {
     MeshBuilder b;
     HairCap(b, {0.215f, 0.21f, 0.215f}, 112.0f, 85.0f, 55.0f, kHair);
     // The quiff: a swept-up wave over the forehead, a taller outline than hair_a's.
-    b.At({-0.11f, 0.39f, 0.0f}, {0.0f, 0.0f, -25.0f});
-    b.Sphere({}, {0.12f, 0.075f, 0.145f}, kHairTop, 8, 5);
+    b.At({-0.15f, 0.365f, 0.0f}, {0.0f, 0.0f, -35.0f});
+    b.Sphere({}, {0.1f, 0.065f, 0.16f}, kHairTop, 8, 5);
+    b.At({-0.2f, 0.34f, 0.06f}, {0.0f, 0.0f, -50.0f});
+    b.Sphere({}, {0.045f, 0.03f, 0.08f}, kHairTop, 6, 4);
     return b;
 }
 
@@ -140,9 +142,16 @@ MeshBuilder BeardA() {
     return b;
 }
 
+// A moustache joined to a pointed chin tuft.
 MeshBuilder BeardB() {
     MeshBuilder b;
-    b.Sphere({-0.165f, 0.06f, 0.0f}, {0.045f, 0.06f, 0.055f}, kHair, 8, 5);
+    b.Sphere({-0.16f, 0.045f, 0.0f}, {0.05f, 0.055f, 0.05f}, kHair, 8, 5);
+    for (const float side : {-1.0f, 1.0f}) {
+        b.At({-0.2f, 0.153f, side * 0.032f}, {side * 12.0f, 0.0f, 0.0f});
+        b.Sphere({}, {0.02f, 0.015f, 0.04f}, kHair, 7, 4);
+        b.At({});
+        b.Capsule({-0.2f, 0.145f, side * 0.06f}, {-0.175f, 0.07f, side * 0.04f}, 0.012f, 0.014f, kHair, 6);
+    }
     return b;
 }
 

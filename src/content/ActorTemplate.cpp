@@ -32,7 +32,7 @@ enum class Joint : int32_t {
     Count,
 };
 
-struct JointSpec {
+struct JointEntry {
     const char* name;
     int32_t parent;  // -1: the model object
     Vector3 position;
@@ -41,8 +41,8 @@ struct JointSpec {
 Vector3 Mirror(Vector3 v) { return {v.x, v.y, -v.z}; }
 
 // In tree order, each after its parent; "left" and "right" are the actor's own (left on -z).
-const std::array<JointSpec, static_cast<size_t>(Joint::Count)>& Joints() {
-    static const std::array<JointSpec, static_cast<size_t>(Joint::Count)> joints{{
+const std::array<JointEntry, static_cast<size_t>(Joint::Count)>& Joints() {
+    static const std::array<JointEntry, static_cast<size_t>(Joint::Count)> joints{{
         {"hips", -1, ActorMeshes::kHips},
         {"spine", 0, ActorMeshes::kSpine},
         {"neck", 1, ActorMeshes::kNeck},
@@ -62,7 +62,7 @@ const std::array<JointSpec, static_cast<size_t>(Joint::Count)>& Joints() {
 // Parts of pieces that sit on other joints, by the pieces they follow (the first shown leads).
 enum class Group : int32_t { None = -1, Skin, LongSleeve, ShortSleeve, TrouserLeg, ShortLeg, Shoes1, Shoes2, Shoes3, SuitBoot, Count };
 
-struct PartSpec {
+struct PartEntry {
     std::string name;
     Joint joint;
     MeshRef mesh;
@@ -105,10 +105,10 @@ MaterialRef MakeMaterial(const std::string& name, const std::shared_ptr<Platform
 // Every object of the template but the joints, built once per process: meshes and shared
 // materials are the same for every copy (a copy's renderer makes its own material instance when
 // dressing first gives it a texture).
-std::vector<PartSpec> BuildParts() {
+std::vector<PartEntry> BuildParts() {
     const ActorMeshes::Meshes& m = ActorMeshes::Shared();
     const ActorTextures::Sets& t = ActorTextures::Shared();
-    std::vector<PartSpec> parts;
+    std::vector<PartEntry> parts;
     auto piece = [&](const char* name, Joint joint, const MeshRef& mesh, const std::shared_ptr<Platform::Texture>& texture,
                      Field field, bool active = false) {
         parts.push_back({name, joint, mesh, MakeMaterial(name, texture), field, Group::None, active});
@@ -200,8 +200,8 @@ std::vector<PartSpec> BuildParts() {
     return parts;
 }
 
-const std::vector<PartSpec>& Parts() {
-    static const std::vector<PartSpec> parts = BuildParts();
+const std::vector<PartEntry>& Parts() {
+    static const std::vector<PartEntry> parts = BuildParts();
     return parts;
 }
 
@@ -216,21 +216,21 @@ void ActorTemplate::BuildActor(SceneObject& root) {
 
     std::array<SceneObject*, static_cast<size_t>(Joint::Count)> joints{};
     for (size_t i = 0; i < joints.size(); ++i) {
-        const JointSpec& spec = Joints()[i];
+        const JointEntry& entry = Joints()[i];
         Platform::Transform& parent =
-            spec.parent < 0 ? model.transform() : joints[static_cast<size_t>(spec.parent)]->transform();
-        joints[i] = &SceneObject::Create(spec.name, &parent);
-        joints[i]->transform().localPosition(spec.position);
+            entry.parent < 0 ? model.transform() : joints[static_cast<size_t>(entry.parent)]->transform();
+        joints[i] = &SceneObject::Create(entry.name, &parent);
+        joints[i]->transform().localPosition(entry.position);
     }
 
     std::array<std::vector<SceneObject*>, static_cast<size_t>(Group::Count)> groupParts;
-    for (const PartSpec& spec : Parts()) {
-        SceneObject& object = SceneObject::Create(spec.name, &joints[static_cast<size_t>(spec.joint)]->transform());
-        object.AddComponent<Platform::MeshFilter>().sharedMesh(spec.mesh);
-        object.AddComponent<Platform::MeshRenderer>().sharedMaterial(spec.material);
-        object.SetActive(spec.active);
-        if (spec.field != nullptr) character.*spec.field = &object;
-        if (spec.group != Group::None) groupParts[static_cast<size_t>(spec.group)].push_back(&object);
+    for (const PartEntry& entry : Parts()) {
+        SceneObject& object = SceneObject::Create(entry.name, &joints[static_cast<size_t>(entry.joint)]->transform());
+        object.AddComponent<Platform::MeshFilter>().sharedMesh(entry.mesh);
+        object.AddComponent<Platform::MeshRenderer>().sharedMaterial(entry.material);
+        object.SetActive(entry.active);
+        if (entry.field != nullptr) character.*entry.field = &object;
+        if (entry.group != Group::None) groupParts[static_cast<size_t>(entry.group)].push_back(&object);
     }
 
     // The animator drives the joints under the model with the controller all actors share.

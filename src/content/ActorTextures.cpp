@@ -105,7 +105,7 @@ PixelRect ToPixels(const ActorTextures::Region& r, int32_t size) {
 
 using BodyPaint = std::function<Color(int32_t x, int32_t y)>;
 
-struct ClothSpec {
+struct ClothPaint {
     BodyPaint body;    // x from 0 across the body region, y from 0 up
     BodyPaint sleeve;  // the same, in the sleeve region
     BodyPaint leg;
@@ -113,17 +113,17 @@ struct ClothSpec {
     Color dark;
 };
 
-std::shared_ptr<Texture> Cloth(const std::string& name, const ClothSpec& spec) {
+std::shared_ptr<Texture> Cloth(const std::string& name, const ClothPaint& paint) {
     PixelPainter p(kCloth, kCloth);
-    auto paintRegion = [&](const ActorTextures::Region& region, const BodyPaint& paint) {
+    auto paintRegion = [&](const ActorTextures::Region& region, const BodyPaint& fill) {
         const PixelRect r = ToPixels(region, kCloth);
-        p.Paint(r.x0, r.y0, r.x1, r.y1, [&](int32_t x, int32_t y) { return paint(x - r.x0, y - r.y0); });
+        p.Paint(r.x0, r.y0, r.x1, r.y1, [&](int32_t x, int32_t y) { return fill(x - r.x0, y - r.y0); });
     };
-    paintRegion(ActorTextures::kBody, spec.body);
-    paintRegion(ActorTextures::kSleeve, spec.sleeve);
-    paintRegion(ActorTextures::kLeg, spec.leg);
-    paintRegion(ActorTextures::kAccent, [&](int32_t x, int32_t y) { return Shade(spec.accent, 0.97f + 0.04f * Noise(x, y, 3u)); });
-    paintRegion(ActorTextures::kDark, [&](int32_t x, int32_t y) { return Shade(spec.dark, 0.97f + 0.04f * Noise(x, y, 5u)); });
+    paintRegion(ActorTextures::kBody, paint.body);
+    paintRegion(ActorTextures::kSleeve, paint.sleeve);
+    paintRegion(ActorTextures::kLeg, paint.leg);
+    paintRegion(ActorTextures::kAccent, [&](int32_t x, int32_t y) { return Shade(paint.accent, 0.97f + 0.04f * Noise(x, y, 3u)); });
+    paintRegion(ActorTextures::kDark, [&](int32_t x, int32_t y) { return Shade(paint.dark, 0.97f + 0.04f * Noise(x, y, 5u)); });
     return p.ToTexture(name);
 }
 
@@ -150,18 +150,18 @@ Set UpperSet(const char* name, int32_t count, int32_t offset, const std::array<P
     Set set;
     for (int32_t i = 0; i < count; ++i) {
         const Fabric f = NthFabric(i, offset, patterns);
-        ClothSpec spec;
+        ClothPaint paint;
         const Color button = Shade(f.base, 0.5f);
-        spec.body = [f, placket, button](int32_t x, int32_t y) {
+        paint.body = [f, placket, button](int32_t x, int32_t y) {
             // A shirt's button strip down the middle of the front.
             if (placket && x >= 19 && x <= 20) return y % 9 < 3 ? button : Shade(f.base, 0.9f);
             return FabricAt(f, x, y);
         };
-        spec.sleeve = Plain(f);
-        spec.leg = Plain(f);
-        spec.accent = i % 2 == 0 ? Mix(f.base, Color{1, 1, 1}, 0.45f) : f.second;
-        spec.dark = button;
-        set.push_back(Cloth(Named(name, i), spec));
+        paint.sleeve = Plain(f);
+        paint.leg = Plain(f);
+        paint.accent = i % 2 == 0 ? Mix(f.base, Color{1, 1, 1}, 0.45f) : f.second;
+        paint.dark = button;
+        set.push_back(Cloth(Named(name, i), paint));
     }
     return set;
 }
@@ -171,13 +171,13 @@ Set LegSet(const char* name, int32_t count, const std::vector<Fabric>& fabrics) 
     Set set;
     for (int32_t i = 0; i < count; ++i) {
         const Fabric f = fabrics[static_cast<size_t>(i) % fabrics.size()];
-        ClothSpec spec;
-        spec.body = Plain(f);
-        spec.sleeve = Plain(f);
-        spec.leg = Plain(f);
-        spec.accent = Mix(f.base, Color{1, 0.9f, 0.6f}, 0.5f);
-        spec.dark = i % 2 == 0 ? Color{0.35f, 0.22f, 0.14f} : Color{0.14f, 0.13f, 0.14f};
-        set.push_back(Cloth(Named(name, i), spec));
+        ClothPaint paint;
+        paint.body = Plain(f);
+        paint.sleeve = Plain(f);
+        paint.leg = Plain(f);
+        paint.accent = Mix(f.base, Color{1, 0.9f, 0.6f}, 0.5f);
+        paint.dark = i % 2 == 0 ? Color{0.35f, 0.22f, 0.14f} : Color{0.14f, 0.13f, 0.14f};
+        set.push_back(Cloth(Named(name, i), paint));
     }
     return set;
 }
@@ -187,14 +187,14 @@ Set TrimSet(const char* name, const std::vector<std::array<Color, 3>>& entries) 
     Set set;
     int32_t i = 0;
     for (const auto& e : entries) {
-        ClothSpec spec;
+        ClothPaint paint;
         const Fabric f{e[0], e[0], Pattern::Plain, 8};
-        spec.body = Plain(f);
-        spec.sleeve = Plain(f);
-        spec.leg = Plain(f);
-        spec.accent = e[1];
-        spec.dark = e[2];
-        set.push_back(Cloth(Named(name, i++), spec));
+        paint.body = Plain(f);
+        paint.sleeve = Plain(f);
+        paint.leg = Plain(f);
+        paint.accent = e[1];
+        paint.dark = e[2];
+        set.push_back(Cloth(Named(name, i++), paint));
     }
     return set;
 }
@@ -231,8 +231,8 @@ std::shared_ptr<Texture> BankerSuit(int32_t i) {
     const Color tie = kTies[static_cast<size_t>(i)];
     // The grey suit is a pinstripe, so it reads apart from the charcoal one.
     const Fabric f = i == 4 ? Fab(suit, Pattern::Pinstripe, Shade(suit, 1.35f), 5) : Fab(suit);
-    ClothSpec spec;
-    spec.body = [f, tie](int32_t x, int32_t y) {
+    ClothPaint paint;
+    paint.body = [f, tie](int32_t x, int32_t y) {
         const float m = FromMiddle(x);
         if (y > 34 && m < static_cast<float>(y - 34) * 0.45f) {
             if (m < 2.6f && y < 60) return tie;
@@ -241,16 +241,16 @@ std::shared_ptr<Texture> BankerSuit(int32_t i) {
         if (m < 1.0f && (y == 20 || y == 12)) return Shade(f.base, 0.6f);
         return FabricAt(f, x, y);
     };
-    spec.sleeve = Plain(f);
-    spec.leg = Plain(f);
-    spec.accent = kShirtWhite;
-    spec.dark = i % 2 == 0 ? kBlackShoe : kBrownShoe;
-    return Cloth(Named("banker_suit", i), spec);
+    paint.sleeve = Plain(f);
+    paint.leg = Plain(f);
+    paint.accent = kShirtWhite;
+    paint.dark = i % 2 == 0 ? kBlackShoe : kBrownShoe;
+    return Cloth(Named("banker_suit", i), paint);
 }
 
 std::shared_ptr<Texture> SuitTexture(const char* name, BodyPaint body, BodyPaint sleeve, BodyPaint leg, Color accent,
                                      Color dark) {
-    return Cloth(std::string("Actor/") + name, ClothSpec{std::move(body), std::move(sleeve), std::move(leg), accent, dark});
+    return Cloth(std::string("Actor/") + name, ClothPaint{std::move(body), std::move(sleeve), std::move(leg), accent, dark});
 }
 
 std::shared_ptr<Texture> ChefSuit() {
@@ -398,7 +398,7 @@ std::shared_ptr<Texture> HairTexture(const std::string& name, Color hair, bool u
     const auto sides = static_cast<int32_t>(ActorTextures::kHairSides * static_cast<float>(kCloth));
     p.Paint(0, 0, kCloth, kCloth, [&](int32_t x, int32_t y) {
         if (undercut && y < sides) {
-            // Clipped short: the scalp shows through, so the sides are lighter and speckled.
+            // Clipped short: the scalp shows through, so the sides are lighter and flecked.
             const Color shaved = Mix(hair, Color{0.82f, 0.70f, 0.60f}, 0.5f);
             return y >= sides - 2 ? Shade(hair, 0.8f) : Shade(shaved, 0.9f + 0.2f * Noise(x, y, seed));
         }
@@ -436,13 +436,13 @@ std::shared_ptr<Texture> FaceTexture(const std::string& name, const SkinTone& to
     for (const float side : {-1.0f, 1.0f}) {
         const Vector2 c{eye.x + side * dx, eye.y};
         // Big rounded eyes: dark, a coloured iris low in them, a bright catch-light up top.
-        p.Fill(PixelPainter::RoundedBox(c, {7.0f, 9.5f}, 7.0f), dark);
-        p.Fill(PixelPainter::RoundedBox(c + Vector2{0, -2.5f}, {4.6f, 5.5f}, 4.6f), tone.eyes);
-        p.Fill(PixelPainter::Circle(c + Vector2{0, -2.5f}, 2.4f), dark);
-        p.Fill(PixelPainter::Circle(c + Vector2{-2.2f * side, 3.8f}, 2.6f), Color{1, 1, 1, 1});
+        p.Fill(PixelPainter::RoundedBox(c, {8.0f, 10.5f}, 8.0f), dark);
+        p.Fill(PixelPainter::RoundedBox(c + Vector2{0, -2.5f}, {5.4f, 6.4f}, 5.4f), tone.eyes);
+        p.Fill(PixelPainter::Circle(c + Vector2{0, -2.5f}, 2.6f), dark);
+        p.Fill(PixelPainter::Circle(c + Vector2{-2.4f * side, 4.2f}, 2.9f), Color{1, 1, 1, 1});
         // Soft arched brows, raised a little: a friendly look.
-        p.Fill(PixelPainter::Segment(c + Vector2{-7.0f * side, 15.0f}, c + Vector2{0.0f, 17.5f}, 2.0f), brow);
-        p.Fill(PixelPainter::Segment(c + Vector2{0.0f, 17.5f}, c + Vector2{7.0f * side, 16.0f}, 2.0f), brow);
+        p.Fill(PixelPainter::Segment(c + Vector2{-7.5f * side, 16.0f}, c + Vector2{0.0f, 18.5f}, 2.2f), brow);
+        p.Fill(PixelPainter::Segment(c + Vector2{0.0f, 18.5f}, c + Vector2{7.5f * side, 17.0f}, 2.2f), brow);
         p.Fill(PixelPainter::Circle({eye.x + side * (dx + 10.0f), eye.y - 14.0f}, 8.0f), blush);
     }
     // A wide smile: an arc of short strokes under the nose.

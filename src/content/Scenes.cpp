@@ -126,10 +126,11 @@ void BuildSampleInput() {
 // men with each hair style and two women, each dressed by its own draws.
 void BuildActorCloseUp() {
     Platform::Camera& camera = MakeMainCamera(Color{0.98f, 0.90f, 0.80f, 1.0f});
-    camera.transform().position({0.0f, 1.25f, -4.6f});
-    camera.transform().localEulerAngles({6.0f, 0.0f, 0.0f});
-    camera.fieldOfView(40.0f);
-    MakeGround({0.0f, 0.0f, 0.0f}, 12.0f, Color{0.70f, 0.86f, 0.55f, 1.0f});
+    // Far back and narrow, so that the whole row of 5.6 units fits the portrait screen's width
+    // (about 200 pixels an actor at 720 x 1280, the size they have in play).
+    camera.transform().position({0.0f, 0.9f, -18.5f});
+    camera.fieldOfView(30.0f);
+    MakeGround({0.0f, 0.0f, 8.0f}, 60.0f, Color{0.70f, 0.86f, 0.55f, 1.0f});
     auto& roster = SceneObject::Create("CharacterManager").AddComponent<CharacterManager>();
     ActorTextures::FillTextureSets(roster);
     Platform::Engine* engine = Platform::Engine::Current();
