@@ -2,22 +2,16 @@
 
 #include "appearance/Character.h"
 #include "content/ActorTextures.h"
+#include "content/AppearanceScenes.h"
 #include "content/LogoArt.h"
 #include "content/PixelPainter.h"
+#include "content/SceneKit.h"
 #include "game/CharacterManager.h"
-#include "game/CommonDefines.h"
-#include "platform/Engine.h"
 #include "game/LogoScene.h"
 #include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasScaler.h"
-#include "platform/GraphicRaycaster.h"
+#include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Material.h"
-#include "platform/Mesh.h"
-#include "platform/MeshFilter.h"
-#include "platform/MeshRenderer.h"
-#include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
 #include "platform/Shader.h"
 #include "samples/BootScene.h"
@@ -32,75 +26,26 @@ using Platform::SceneObject;
 using Platform::Vector2;
 using Platform::Vector3;
 
-Platform::Camera& MakeMainCamera(Color background) {
-    SceneObject& object = SceneObject::Create("Main Camera");
-    object.tag("MainCamera");
-    Platform::Camera& camera = object.AddComponent<Platform::Camera>();
-    camera.backgroundColor(background);
-    return camera;
-}
-
-// A portrait UI canvas laid out for the game canvas size.
-Platform::Canvas& MakeGameCanvas(const char* name, int32_t sortingOrder) {
-    SceneObject& object = SceneObject::Create(name);
-    Platform::Canvas& canvas = object.AddComponent<Platform::Canvas>();
-    canvas.sortingOrder = sortingOrder;
-    auto& scaler = object.AddComponent<Platform::CanvasScaler>();
-    scaler.uiScaleMode = Platform::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = {CommonDefines::GAME_CANVAS_WIDTH, CommonDefines::GAME_CANVAS_HEIGHT};
-    scaler.matchWidthOrHeight = 0.5f;
-    object.AddComponent<Platform::GraphicRaycaster>();
-    return canvas;
-}
-
-Platform::Image& MakeImage(Platform::Canvas& canvas, const char* name, Vector2 position, Vector2 size,
-                           std::shared_ptr<Platform::Sprite> sprite) {
-    SceneObject& object = SceneObject::Create(name, &canvas.transform());
-    auto& rect = object.AddComponent<Platform::RectTransform>();
-    rect.anchoredPosition(position);
-    rect.sizeDelta = size;
-    auto& image = object.AddComponent<Platform::Image>();
-    image.sprite = std::move(sprite);
-    image.raycastTarget = false;
-    return image;
-}
-
-// A flat square of ground, `size` units a side, centred under `centre`.
-void MakeGround(Vector3 centre, float size, Color color) {
-    auto mesh = std::make_shared<Platform::Mesh>("Ground");
-    const float h = size * 0.5f;
-    mesh->vertices({{-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}});
-    mesh->uv({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
-    mesh->triangles({0, 1, 2, 0, 2, 3});
-    mesh->RecalculateNormals();
-    auto material = std::make_shared<Platform::Material>(Platform::Shader::Find("Cupidora/Lit"), "Ground");
-    material->color(color);
-    SceneObject& ground = SceneObject::Create("Ground");
-    ground.transform().position(centre);
-    ground.AddComponent<Platform::MeshFilter>().sharedMesh(mesh);
-    ground.AddComponent<Platform::MeshRenderer>().sharedMaterial(material);
-}
-
 // A camera and nothing else.
-void BuildEmpty() { MakeMainCamera(Color{0.19f, 0.30f, 0.47f, 1.0f}); }
+void BuildEmpty() { SceneKit::MakeMainCamera(Color{0.19f, 0.30f, 0.47f, 1.0f}); }
 
 // The title and the studio mark on a cream backdrop, faded in and out by the logo sequence.
 void BuildLogo() {
-    MakeMainCamera(Color{1.0f, 0.96f, 0.90f, 1.0f});
-    Platform::Canvas& canvas = MakeGameCanvas("LogoCanvas", 0);
-    Platform::Image& title = MakeImage(canvas, "Title", {0, 120}, {460, 575}, LogoArt::TitleSprite());
-    Platform::Image& mark = MakeImage(canvas, "StudioMark", {0, -390}, {150, 188}, LogoArt::StudioMarkSprite());
+    SceneKit::MakeMainCamera(Color{1.0f, 0.96f, 0.90f, 1.0f});
+    Platform::Canvas& canvas = SceneKit::MakeGameCanvas("LogoCanvas", 0);
+    Platform::Image& title = SceneKit::MakeImage(canvas, "Title", {0, 120}, {460, 575}, LogoArt::TitleSprite());
+    Platform::Image& mark = SceneKit::MakeImage(canvas, "StudioMark", {0, -390}, {150, 188}, LogoArt::StudioMarkSprite());
     auto& logo = SceneObject::Create("LogoScene").AddComponent<Logo::LogoScene>();
     logo.m_images = {&title, &mark};
 }
 
 // The game camera over the stage; the play itself comes with the game's own components.
 void BuildGame() {
-    Platform::Camera& camera = MakeMainCamera(Color{0.62f, 0.84f, 0.98f, 1.0f});
+    Platform::Camera& camera = SceneKit::MakeMainCamera(Color{0.62f, 0.84f, 0.98f, 1.0f});
     camera.transform().position({0.5f, 2.4f, -6.0f});
     camera.transform().localEulerAngles({12.0f, 0.0f, 0.0f});
     camera.fieldOfView(45.0f);
-    MakeGround({4.0f, 0.0f, 4.0f}, 30.0f, Color{0.56f, 0.80f, 0.45f, 1.0f});
+    SceneKit::MakeGround({4.0f, 0.0f, 4.0f}, 30.0f, Color{0.56f, 0.80f, 0.45f, 1.0f});
 }
 
 // What the input sample draws under a finger: a soft ring with a dot, 32 pixels, drawn 5 times
@@ -114,7 +59,7 @@ std::shared_ptr<Platform::Texture> MakeTouchMarker() {
 
 // Shows what the input manager sees, with the last flick drawn over the frame.
 void BuildSampleInput() {
-    Platform::Camera& camera = MakeMainCamera(Color{0.16f, 0.18f, 0.26f, 1.0f});
+    Platform::Camera& camera = SceneKit::MakeMainCamera(Color{0.16f, 0.18f, 0.26f, 1.0f});
     auto& lines = camera.gameObject().AddComponent<BaseSample::GLDrawTest>();
     lines.m_mat = std::make_shared<Platform::Material>(Platform::Shader::Find("Cupidora/Unlit"), "Lines");
     auto& sample = SceneObject::Create("SampleInput").AddComponent<BaseSample::SampleInput>();
@@ -125,12 +70,12 @@ void BuildSampleInput() {
 // Five random actors in a row facing the camera, close enough for screenshots of their looks:
 // men with each hair style and two women, each dressed by its own draws.
 void BuildActorCloseUp() {
-    Platform::Camera& camera = MakeMainCamera(Color{0.98f, 0.90f, 0.80f, 1.0f});
+    Platform::Camera& camera = SceneKit::MakeMainCamera(Color{0.98f, 0.90f, 0.80f, 1.0f});
     // Far back and narrow, so that the whole row of 5.6 units fits the portrait screen's width
     // (about 200 pixels an actor at 720 x 1280, the size they have in play).
     camera.transform().position({0.0f, 0.9f, -18.5f});
     camera.fieldOfView(30.0f);
-    MakeGround({0.0f, 0.0f, 8.0f}, 60.0f, Color{0.70f, 0.86f, 0.55f, 1.0f});
+    SceneKit::MakeGround({0.0f, 0.0f, 8.0f}, 60.0f, Color{0.70f, 0.86f, 0.55f, 1.0f});
     auto& roster = SceneObject::Create("CharacterManager").AddComponent<CharacterManager>();
     ActorTextures::FillTextureSets(roster);
     Platform::Engine* engine = Platform::Engine::Current();
@@ -160,9 +105,16 @@ void BuildActorCloseUp() {
 
 void RegisterScenes(Platform::AppDefinition& app) {
     // The boot menu lists every scene a tester can visit, in this order.
-    const std::vector<Boot::SceneMenu> menu{{"Game", "Game"}, {"Logo", "Logo"}, {"Input sample", "SampleInput"}};
+    const std::vector<Boot::SceneMenu> menu{{"Game", "Game"},
+                                            {"Logo", "Logo"},
+                                            {"Input sample", "SampleInput"},
+                                            {"Catalogue", "Catalogue"},
+                                            {"Outfit cycler", "OutfitCycler"},
+                                            {"Waypoint test", "WaypointTest"},
+                                            {"Character sample", "CharacterSample"},
+                                            {"Actor close-up", "ActorCloseUp"}};
     app.scenes.push_back({"Boot", [menu] {
-                              MakeMainCamera(Color{0.12f, 0.12f, 0.16f, 1.0f});
+                              SceneKit::MakeMainCamera(Color{0.12f, 0.12f, 0.16f, 1.0f});
                               SceneObject::Create("BootScene").AddComponent<Boot::BootScene>().m_menuTable = menu;
                           }});
     app.scenes.push_back({"Empty", BuildEmpty});
@@ -170,6 +122,7 @@ void RegisterScenes(Platform::AppDefinition& app) {
     app.scenes.push_back({"Game", BuildGame});
     app.scenes.push_back({"SampleInput", BuildSampleInput});
     app.scenes.push_back({"ActorCloseUp", BuildActorCloseUp});
+    AppearanceScenes::Register(app);
 }
 
 }  // namespace Cupidora::Content

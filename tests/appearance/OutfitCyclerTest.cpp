@@ -1,4 +1,5 @@
 #include "appearance/clothing.h"
+#include "content/AppearanceScenes.h"
 #include "game/CharacterManager.h"
 #include "platform/HeadlessApp.h"
 #include "platform/SceneObject.h"
@@ -29,7 +30,7 @@ protected:
         TestSupport::FillNamedSets(sets);
         cycler = &model.AddComponent<clothing>();
         static_cast<ActorPieces&>(*cycler) = static_cast<const ActorPieces&>(pieces);
-        TestSupport::CopySets(sets, *cycler);
+        Content::AppearanceScenes::CopyTextureSets(sets, *cycler);
         // The model's own Character would dress it too; only the cycler may here.
         pieces.enabled(false);
         SceneObject::Destroy(&pieces);

@@ -75,6 +75,20 @@ TEST_F(CupidoraExeTest, HeadlessRunWritesASceneLineAndEndsWithTheExitLine) {
     EXPECT_NE(lines.back().find(R"("frames":10)"), std::string::npos) << lines.back();
 }
 
+TEST_F(CupidoraExeTest, TheCatalogueTracesEveryCopyOfItsTemplate) {
+    const fs::path trace = File("trace.jsonl");
+    const RunResult run = Run({"--headless", "--scene", "Catalogue", "--frames", "2", "--trace", trace.string()});
+    EXPECT_EQ(run.exitCode, 0);
+    int copies = 0;
+    int errors = 0;
+    for (const auto& line : ReadLines(trace)) {
+        copies += line.starts_with(R"({"type":"instantiate")") && line.find(R"("template":"CatalogueActor")") != std::string::npos ? 1 : 0;
+        errors += line.find(R"("level":"error")") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(copies, 1739);
+    EXPECT_EQ(errors, 0);
+}
+
 TEST_F(CupidoraExeTest, UnknownOptionExitsTwoWithOneLineNamingIt) {
     const RunResult run = Run({"--no-such-option"});
     EXPECT_EQ(run.exitCode, 2);

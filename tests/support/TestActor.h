@@ -1,7 +1,6 @@
 #pragma once
 
 #include "appearance/Character.h"
-#include "appearance/clothing.h"
 #include "game/CharacterManager.h"
 #include "platform/Material.h"
 #include "platform/MeshRenderer.h"
@@ -54,46 +53,6 @@ inline void FillNamedSets(Cupidora::CharacterManager& r) {
     r.m_t_shirt_textures = set("t_shirt", 21);
     r.m_tank_top_textures = set("tank_top", 11);
     r.m_trousers_textures = set("trousers", 15);
-}
-
-// The cycler's own sets, the same as a roster's.
-inline void CopySets(const Cupidora::CharacterManager& r, Cupidora::clothing& c) {
-    c.skin_textures = r.m_skin_textures;
-    c.beard_textures = r.m_beard_textures;
-    c.hair_a_textures = r.m_hair_a_textures;
-    c.hair_b_textures = r.m_hair_b_textures;
-    c.hair_c_textures = r.m_hair_c_textures;
-    c.hair_d_textures = r.m_hair_d_textures;
-    c.hair_e_textures = r.m_hair_e_textures;
-    c.cap_textures = r.m_cap_textures;
-    c.cap2_textures = r.m_cap2_textures;
-    c.cap3_textures = r.m_cap3_textures;
-    c.chain1_textures = r.m_chain1_textures;
-    c.chain2_textures = r.m_chain2_textures;
-    c.chain3_textures = r.m_chain3_textures;
-    c.banker_suit_texture = r.m_banker_suit_texture;
-    c.cock_suit_texture = r.m_cock_suit_texture;
-    c.farmer_suit_texture = r.m_farmer_suit_texture;
-    c.fireman_suit_texture = r.m_fireman_suit_texture;
-    c.mechanic_suit_texture = r.m_mechanic_suit_texture;
-    c.nurse_suit_texture = r.m_nurse_suit_texture;
-    c.police_suit_texture = r.m_police_suit_texture;
-    c.roober_suit_texture = r.m_roober_suit_texture;
-    c.security_guard_suit_texture = r.m_security_guard_suit_texture;
-    c.seller_suit_texture = r.m_seller_suit_texture;
-    c.worker_suit_texture = r.m_worker_suit_texture;
-    c.glasses_texture = r.m_glasses_texture;
-    c.jacket_textures = r.m_jacket_textures;
-    c.pullover_textures = r.m_pullover_textures;
-    c.scarf_textures = r.m_scarf_textures;
-    c.shirt_textures = r.m_shirt_textures;
-    c.shoes1_textures = r.m_shoes1_textures;
-    c.shoes2_textures = r.m_shoes2_textures;
-    c.shoes3_textures = r.m_shoes3_textures;
-    c.shortpants_textures = r.m_shortpants_textures;
-    c.t_shirt_textures = r.m_t_shirt_textures;
-    c.tank_top_textures = r.m_tank_top_textures;
-    c.trousers_textures = r.m_trousers_textures;
 }
 
 // Which entry of the roster's sets a texture is, named as FillNamedSets names them ("pullover 16",

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Color.h"
+#include "platform/Image.h"
+#include "platform/SceneObject.h"
+#include "platform/Sprite.h"
+#include "platform/Vector2.h"
+#include "platform/Vector3.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Cupidora::Content {
+
+// The pieces most scenes are made of, placed as a scene editor would place them.
+class SceneKit {
+public:
+    SceneKit() = delete;
+
+    // The scene's camera, tagged "MainCamera".
+    static Platform::Camera& MakeMainCamera(Platform::Color background);
+    // A portrait UI canvas laid out for the game canvas size, taking pointer events.
+    static Platform::Canvas& MakeGameCanvas(const char* name, int32_t sortingOrder);
+    // An image of `size` canvas units at `position` from the canvas centre.
+    static Platform::Image& MakeImage(Platform::Canvas& canvas, const char* name, Platform::Vector2 position,
+                                      Platform::Vector2 size, std::shared_ptr<Platform::Sprite> sprite);
+    // A flat square of lit ground, `size` units a side, centred under `centre`.
+    static Platform::SceneObject& MakeGround(Platform::Vector3 centre, float size, Platform::Color color);
+    // A lit rounded box standing on the ground: `centre` of its base, `size` its full size.
+    static Platform::SceneObject& MakeBlock(const char* name, Platform::Vector3 baseCentre, Platform::Vector3 size,
+                                            Platform::Color color);
+};
+
+}  // namespace Cupidora::Content
