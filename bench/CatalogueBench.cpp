@@ -1,0 +1,65 @@
+// The appearance catalogue: building its 1739 actors, and drawing its frames off-screen.
+#include "content/CupidoraApp.h"
+#include "platform/CommandLine.h"
+#include "platform/Engine.h"
+#include "platform/HeadlessApp.h"
+#include "platform/Log.h"
+#include "platform/sdl/SdlBackend.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+// From boot to the first frame in which every actor has dressed.
+void BM_CatalogueBuild(benchmark::State& state) {
+    Platform::Log::SetQuiet(true);
+    for (auto _ : state) {
+        Platform::HeadlessApp app(Cupidora::Content::MakeApp(), {"--scene", "Catalogue"});
+        app.Step(2);
+    }
+}
+BENCHMARK(BM_CatalogueBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One drawn frame of the whole catalogue through SDL's off-screen driver (software GL): the CPU
+// time of the frame, and the draw calls it took.
+void BM_CatalogueFrameOffscreen(benchmark::State& state) {
+    Platform::Log::SetQuiet(true);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    auto options = Platform::CommandLine::Parse({"--offscreen", "--scene", "Catalogue", "--seed", "0"}, error);
+    if (!options) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    auto backend = std::make_unique<Platform::SdlBackend>();
+    Platform::SdlBackend* sdl = backend.get();
+    Platform::Engine engine(Cupidora::Content::MakeApp(), std::move(*options), std::move(backend));
+    if (!engine.Boot()) {
+        state.SkipWithError("the off-screen backend did not boot");
+        return;
+    }
+    for (int i = 0; i < 3; ++i) engine.Step();
+    for (auto _ : state) engine.Step();
+    state.counters["draw_calls"] = static_cast<double>(sdl->drawCalls());
+}
+BENCHMARK(BM_CatalogueFrameOffscreen)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+}  // namespace
+
+namespace {
+
+// A frame of the catalogue with nothing drawn: the game-side work alone.
+void BM_CatalogueFrameHeadless(benchmark::State& state) {
+    Platform::Log::SetQuiet(true);
+    Platform::HeadlessApp app(Cupidora::Content::MakeApp(), {"--scene", "Catalogue"});
+    app.Step(3);
+    for (auto _ : state) app.Step();
+}
+BENCHMARK(BM_CatalogueFrameHeadless)->Unit(benchmark::kMillisecond);
+
+}  // namespace
