@@ -26,7 +26,7 @@ const FrameCapture& DrawFrame(OffscreenApp& app, int frame) {
     return app.DrawFrame();
 }
 
-TEST(LogoScreenshot, ShowsTheLogoAtFullAlphaHalfwayThroughTheHold) {
+TEST(OffscreenLogo, ShowsTheLogoAtFullAlphaHalfwayThroughTheHold) {
     OffscreenApp app(Content::MakeApp(), {"--scene", "Logo", "--screen", "720x1280"});
     ASSERT_TRUE(app.booted()) << app.error();
     const FrameCapture first = app.DrawFrame();
@@ -55,7 +55,7 @@ TEST(LogoScreenshot, ShowsTheLogoAtFullAlphaHalfwayThroughTheHold) {
     EXPECT_LT(Difference(At(held, 10, 10), backdrop), 6);
 }
 
-TEST(BootMenuScreenshot, ButtonsFillTheMiddleFourteenSixteenths) {
+TEST(OffscreenBootMenu, ButtonsFillTheMiddleFourteenSixteenths) {
     OffscreenApp app(Content::MakeApp(), {"--scene", "Boot", "--screen", "720x1280"});
     ASSERT_TRUE(app.booted()) << app.error();
     const FrameCapture& frame = DrawFrame(app, 3);
@@ -73,7 +73,7 @@ TEST(BootMenuScreenshot, ButtonsFillTheMiddleFourteenSixteenths) {
     }
 }
 
-TEST(InputSampleScreenshot, ShowsTheTextAndTheLastFlick) {
+TEST(OffscreenInputSample, ShowsTheTextAndTheLastFlick) {
     const std::filesystem::path script = std::filesystem::temp_directory_path() / "cupidora-flick-test.jsonl";
     {
         std::ofstream out(script);
