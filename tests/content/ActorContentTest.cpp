@@ -10,6 +10,7 @@
 #include "platform/Mesh.h"
 #include "platform/MeshRenderer.h"
 #include "platform/SceneObject.h"
+#include "support/TestActor.h"
 
 #include <gtest/gtest.h>
 
@@ -28,39 +29,7 @@ using Platform::MeshRenderer;
 using Platform::SceneObject;
 using Platform::Vector2;
 using Platform::Vector3;
-using Field = Character::Piece Character::*;
 using C = Character;
-
-struct NamedField {
-    const char* name;
-    Field field;
-};
-
-// Every piece field of Character, in declaration order.
-const std::vector<NamedField>& PieceFields() {
-    static const std::vector<NamedField> fields{
-        {"skin_head", &C::skin_head}, {"skin_body", &C::skin_body}, {"cigarette", &C::cigarette},
-        {"crowbar", &C::crowbar}, {"fireaxe", &C::fireaxe}, {"glock", &C::glock}, {"phone", &C::phone},
-        {"beard_a", &C::beard_a}, {"beard_b", &C::beard_b}, {"beard_c", &C::beard_c}, {"beard_d", &C::beard_d},
-        {"hair_a", &C::hair_a}, {"hair_b", &C::hair_b}, {"hair_c", &C::hair_c}, {"hair_d", &C::hair_d},
-        {"hair_e", &C::hair_e}, {"cap", &C::cap}, {"cap2", &C::cap2}, {"cap3", &C::cap3}, {"chain1", &C::chain1},
-        {"chain2", &C::chain2}, {"chain3", &C::chain3}, {"banker_suit", &C::banker_suit},
-        {"cock_suit", &C::cock_suit}, {"cock_suit_hat", &C::cock_suit_hat}, {"farmer_suit", &C::farmer_suit},
-        {"farmer_suit_hat", &C::farmer_suit_hat}, {"fireman_suit", &C::fireman_suit},
-        {"fireman_suit_hat", &C::fireman_suit_hat}, {"mechanic_suit", &C::mechanic_suit},
-        {"mechanic_suit_hat", &C::mechanic_suit_hat}, {"nurse_suit", &C::nurse_suit},
-        {"police_suit", &C::police_suit}, {"police_suit_hat", &C::police_suit_hat},
-        {"roober_suit", &C::roober_suit}, {"roober_suit_hat", &C::roober_suit_hat},
-        {"security_guard_suit", &C::security_guard_suit}, {"security_guard_suit_hat", &C::security_guard_suit_hat},
-        {"seller_suit", &C::seller_suit}, {"worker_suit", &C::worker_suit}, {"worker_suit_hat", &C::worker_suit_hat},
-        {"glasses", &C::glasses}, {"jacket", &C::jacket}, {"pullover", &C::pullover}, {"scarf", &C::scarf},
-        {"shirt", &C::shirt}, {"shoes1", &C::shoes1}, {"shoes2", &C::shoes2}, {"shoes3", &C::shoes3},
-        {"shortpants", &C::shortpants}, {"t_shirt", &C::t_shirt}, {"tank_top", &C::tank_top},
-        {"trousers", &C::trousers},
-    };
-    return fields;
-}
-
 // A scene with a filled roster and nothing else, for copies made by the test.
 Platform::AppDefinition RosterApp() {
     Platform::AppDefinition app = Content::MakeApp();
@@ -108,9 +77,9 @@ TEST_F(ActorTemplateTest, WiresEveryPieceToAChildWithAMeshAndATexturedMaterial) 
     Character& character = Copy();
     ASSERT_NE(character.character(), nullptr);
     EXPECT_EQ(character.character()->name(), Content::ActorTemplate::kModel);
-    EXPECT_EQ(PieceFields().size(), 53u);
+    EXPECT_EQ(TestSupport::ActorFields().size(), 53u);
     std::set<const SceneObject*> distinct;
-    for (const auto& [name, field] : PieceFields()) {
+    for (const auto& [name, field] : TestSupport::ActorFields()) {
         SceneObject* piece = (character.*field).get();
         ASSERT_NE(piece, nullptr) << name;
         distinct.insert(piece);
@@ -123,7 +92,7 @@ TEST_F(ActorTemplateTest, WiresEveryPieceToAChildWithAMeshAndATexturedMaterial) 
         ASSERT_NE(renderer->sharedMaterial(), nullptr) << name;
         EXPECT_NE(renderer->sharedMaterial()->mainTexture(), nullptr) << name;
     }
-    EXPECT_EQ(distinct.size(), PieceFields().size());
+    EXPECT_EQ(distinct.size(), TestSupport::ActorFields().size());
     // The joints the animation moves.
     for (const char* joint : {"hips", "hips/spine", "hips/spine/neck", "hips/spine/neck/head", "hips/spine/upper_arm_l",
                               "hips/spine/upper_arm_l/lower_arm_l", "hips/spine/upper_arm_r/lower_arm_r",
@@ -135,11 +104,11 @@ TEST_F(ActorTemplateTest, WiresEveryPieceToAChildWithAMeshAndATexturedMaterial) 
 TEST_F(ActorTemplateTest, CopiesShareMeshesAndPropsStartHidden) {
     Character& a = Copy();
     Character& b = Copy({2, 0, 0});
-    for (const auto& [name, field] : PieceFields()) {
+    for (const auto& [name, field] : TestSupport::ActorFields()) {
         EXPECT_EQ((a.*field)->GetComponent<MeshRenderer>()->mesh(), (b.*field)->GetComponent<MeshRenderer>()->mesh()) << name;
     }
     app.Step();
-    for (const Field prop : {&C::cigarette, &C::crowbar, &C::fireaxe, &C::glock, &C::phone}) {
+    for (const auto prop : {&C::cigarette, &C::crowbar, &C::fireaxe, &C::glock, &C::phone}) {
         EXPECT_FALSE((a.*prop)->activeSelf()) << (a.*prop)->name();
     }
 }

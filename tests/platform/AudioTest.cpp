@@ -4,6 +4,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/headless/HeadlessAudioDevice.h"
+#include "support/TestApps.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,7 @@
 namespace Platform {
 namespace {
 
-AppDefinition BareApp() {
-    AppDefinition app;
-    app.firstScene = "S";
-    app.scenes.push_back({"S", [] {}});
-    return app;
-}
+using TestSupport::BareApp;
 
 std::shared_ptr<AudioClip> Tone(const std::string& name, float seconds) {
     constexpr int32_t kFrequency = 8000;

@@ -3,6 +3,7 @@
 #include "platform/HeadlessApp.h"
 #include "platform/Material.h"
 #include "platform/SceneObject.h"
+#include "support/TestApps.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,7 @@
 namespace Platform {
 namespace {
 
-AppDefinition BareApp() {
-    AppDefinition app;
-    app.firstScene = "S";
-    app.scenes.push_back({"S", [] {}});
-    return app;
-}
+using TestSupport::BareApp;
 
 // Draws one white quad over the frame the way a line drawer does, in 0-to-1 screen coordinates.
 class QuadDrawer : public Component {

@@ -5,6 +5,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Texture.h"
 #include "platform/Time.h"
+#include "support/TestApps.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -16,12 +17,7 @@
 namespace Platform {
 namespace {
 
-AppDefinition BareApp() {
-    AppDefinition app;
-    app.firstScene = "S";
-    app.scenes.push_back({"S", [] {}});
-    return app;
-}
+using TestSupport::BareApp;
 
 // A button at a fixed rectangle that notes the frames in which it was clicked.
 class ButtonPanel : public Component {
