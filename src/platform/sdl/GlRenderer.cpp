@@ -24,8 +24,8 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <string>
 #include <tuple>
 
@@ -155,17 +155,24 @@ private:
     std::array<std::array<float, 4>, 6> m_planes{};
 };
 
-// Adds the steady-clock time of its own life to a total, in seconds.
+// Adds the CPU time this thread spends during its life to a total, in seconds. Thread time, not
+// wall time: a software GL's rasterizer threads share the cores and would otherwise count as ours.
 class CpuStopwatch {
 public:
-    explicit CpuStopwatch(double& total) : m_total(total), m_start(std::chrono::steady_clock::now()) {}
+    explicit CpuStopwatch(double& total) : m_total(total), m_start(Now()) {}
     CpuStopwatch(const CpuStopwatch&) = delete;
     CpuStopwatch& operator=(const CpuStopwatch&) = delete;
-    ~CpuStopwatch() { m_total += std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count(); }
+    ~CpuStopwatch() { m_total += Now() - m_start; }
 
 private:
+    static double Now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    }
+
     double& m_total;
-    std::chrono::steady_clock::time_point m_start;
+    double m_start;
 };
 
 GlQuadBatch::Vertex MakeVertex(Vector3 p, Vector2 uv, Color c) {
@@ -296,15 +303,18 @@ void GlRenderer::CollectRenderers(Engine& engine, const Camera& camera, const Ma
     m_sprites.clear();
     static const Shader* const kUnlit = Shader::Find("Cupidora/Unlit");
     for (Component* component : engine.Registered(ComponentKind::Renderer)) {
-        auto* renderer = dynamic_cast<Renderer*>(component);
-        if (renderer == nullptr || !renderer->isActiveAndEnabled()) continue;
-        const int32_t layer = renderer->gameObject().layer();
-        if ((camera.cullingMask() & (1 << (layer & 31))) == 0) continue;
+        // Only renderers register under this kind (Renderer::Awake does).
+        auto* renderer = static_cast<Renderer*>(component);
+        const SceneObject& object = renderer->gameObject();
+        // The tests on the object itself come first; the walk up the tree for the parents'
+        // active flags waits until culling has left only what the camera may see.
+        if (!renderer->enabled() || !object.activeSelf()) continue;
+        if ((camera.cullingMask() & (1 << (object.layer() & 31))) == 0) continue;
         // Only what blends needs its depth; opaque geometry leaves the order to the depth test.
         const auto depthOf = [&] { return view.MultiplyPoint3x4(renderer->transform().position()).z; };
         if (renderer->kind() == RendererKind::Sprite) {
             auto* sprite = static_cast<SpriteRenderer*>(renderer);
-            if (sprite->sprite() == nullptr) continue;
+            if (sprite->sprite() == nullptr || !object.activeInHierarchy()) continue;
             m_sprites.push_back({sprite, sprite->sortingOrder(), depthOf()});
             continue;
         }
@@ -318,6 +328,7 @@ void GlRenderer::CollectRenderers(Engine& engine, const Camera& camera, const Ma
             ++m_culled;
             continue;
         }
+        if (!object.activeInHierarchy()) continue;
         item.renderer = meshRenderer;
         item.mesh = mesh.get();
         item.texture = meshRenderer->mainTexture().get();

@@ -40,7 +40,7 @@ public:
     [[nodiscard]] int32_t drawCalls() const { return m_drawCalls + m_quads.drawCalls() + m_gui.drawCalls(); }
     // Mesh renderers the last frame's cameras left out as outside their view, once per camera.
     [[nodiscard]] int32_t culledRenderers() const { return m_culled; }
-    // Seconds of the last frame that went into our own work on the CPU: collecting, culling and
+    // CPU seconds of the last frame that went into our own work: collecting, culling and
     // sorting the renderers and filling the instance data. GL calls are left out, since on a
     // software GL they carry the rasterizer's cost, which a phone's GPU takes.
     [[nodiscard]] double cpuSeconds() const { return m_cpuSeconds; }
