@@ -25,8 +25,8 @@ void BM_CatalogueBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_CatalogueBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// One drawn frame of the whole catalogue through SDL's off-screen driver (software GL): the CPU
-// time of the frame, and the draw calls it took.
+// One drawn frame of the whole catalogue through SDL's off-screen driver (software GL): the time
+// of the frame, the draw calls it took, and the part of it that is the renderer's own CPU work.
 void BM_CatalogueFrameOffscreen(benchmark::State& state) {
     Platform::Log::SetQuiet(true);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -44,8 +44,17 @@ void BM_CatalogueFrameOffscreen(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 3; ++i) engine.Step();
-    for (auto _ : state) engine.Step();
+    double rendererSeconds = 0.0;
+    for (auto _ : state) {
+        engine.Step();
+        rendererSeconds += sdl->rendererCpuSeconds();
+    }
     state.counters["draw_calls"] = static_cast<double>(sdl->drawCalls());
+    state.counters["culled"] = static_cast<double>(sdl->culledRenderers());
+    // The renderer's own CPU work a frame (collect, cull, sort, instance data), GL calls left out:
+    // added to the headless frame it gives the frame's CPU cost on a device, where the GPU rasterizes.
+    state.counters["renderer_cpu_ms"] =
+        benchmark::Counter(rendererSeconds * 1000.0, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CatalogueFrameOffscreen)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 

@@ -1,5 +1,6 @@
 #include "content/PieceMirror.h"
 
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Shader.h"
 
@@ -19,6 +20,7 @@ size_t PieceMirror::AddGroup(const std::vector<SceneObject*>& pieces) {
     }
     m_shown.resize(m_pieces.size(), 0);
     m_groups.push_back(std::move(group));
+    m_syncedRevision = 0;
     return m_groups.size() - 1;
 }
 
@@ -29,9 +31,17 @@ void PieceMirror::AddPart(size_t group, SceneObject& part) {
     }
     m_groups[group].parts.emplace_back(&part);
     m_groups[group].partRenderers.emplace_back(part.GetComponent<Platform::Renderer>());
+    m_syncedRevision = 0;
 }
 
 void PieceMirror::Sync() {
+    // Nothing that decides a piece's look has changed anywhere since the last sync began. The
+    // revision read before the work is kept, so what this sync's own refreshes set off is read
+    // once more next time.
+    const Platform::Engine* engine = Platform::Engine::Current();
+    const uint64_t revision = engine != nullptr ? engine->appearanceRevision() : 0;
+    if (revision != 0 && revision == m_syncedRevision) return;
+    m_syncedRevision = revision;
     for (size_t i = 0; i < m_pieces.size(); ++i) {
         const SceneObject* piece = m_pieces[i].object.get();
         m_shown[i] = piece != nullptr && piece->activeSelf() ? 1 : 0;

@@ -18,7 +18,8 @@ namespace Cupidora::Content {
 // pullover, the jacket and every suit) and the parts: after dressing, a group's parts show while
 // one of its pieces shows, with that piece's texture. Dressing may happen in any Update or
 // before the first frame, so the parts follow in Start and in every LateUpdate, before drawing;
-// a part is touched only when its piece or texture changed.
+// a part is touched only when its piece or texture changed, and the pieces are not even read while
+// the engine's appearance revision stands still.
 class PieceMirror : public Platform::Component {
 public:
     // A new group led by these pieces (the first shown one wins); its index.
@@ -52,6 +53,7 @@ private:
     std::vector<Piece> m_pieces;
     std::vector<char> m_shown;  // per piece, refreshed every sync
     std::vector<Group> m_groups;
+    uint64_t m_syncedRevision = 0;  // the appearance revision the last sync started from; 0: none
     Platform::MaterialPropertyBlock m_block;  // reused for every hand-over
 };
 

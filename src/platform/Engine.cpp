@@ -169,6 +169,7 @@ void Engine::RequestDestroy(Object* target) {
 }
 
 void Engine::DestroyComponentImmediate(Component& component) {
+    NoteAppearanceChange();
     if (component.m_awoken) component.OnDestroy();
     m_routines.StopAll(&component);
     SceneObject& owner = component.gameObject();
@@ -176,6 +177,7 @@ void Engine::DestroyComponentImmediate(Component& component) {
 }
 
 void Engine::DestroyImmediate(SceneObject& object) {
+    NoteAppearanceChange();
     // OnDestroy runs for the whole subtree while it is still intact, children first.
     std::vector<Component*> components = object.GetComponentsInChildren<Component>(true);
     for (auto it = components.rbegin(); it != components.rend(); ++it) {

@@ -76,6 +76,15 @@ public:
     void Pin(SceneObject& object);
     [[nodiscard]] std::vector<SceneObject*> AllRoots() const;
 
+    // Grows whenever something may change what an object shows: an object's active flag, a
+    // destroy, a renderer's material or property block, a material's textures. A component that
+    // carries looks from object to object (PieceMirror) skips its work while it stands still.
+    [[nodiscard]] uint64_t appearanceRevision() const { return m_appearanceRevision; }
+    // Moves the running engine's appearance revision on; nothing when no engine is running.
+    static void NoteAppearanceChange() {
+        if (s_current != nullptr) ++s_current->m_appearanceRevision;
+    }
+
     // Built-in component lists.
     void Register(ComponentKind kind, Component* component);
     [[nodiscard]] std::vector<Component*> Registered(ComponentKind kind);
@@ -122,6 +131,7 @@ private:
     std::unique_ptr<Scene> m_activeScene;
     std::unique_ptr<Scene> m_pinnedScene;
     uint64_t m_activeSceneSerial = 0;
+    uint64_t m_appearanceRevision = 1;
 
     std::vector<Handle<Component>> m_pendingAwake;
     std::vector<Handle<Component>> m_pendingStart;

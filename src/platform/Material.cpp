@@ -1,5 +1,6 @@
 #include "platform/Material.h"
 
+#include "platform/Engine.h"
 #include "platform/GL.h"
 #include "platform/Log.h"
 #include "platform/Shader.h"
@@ -9,6 +10,16 @@ namespace Platform {
 
 Material::Material(const Shader* shader, std::string name) : m_shader(shader), m_name(std::move(name)) {}
 
+// Member by member (keep it in step with the members) so that the change is noted too.
+Material& Material::operator=(const Material& other) {
+    m_shader = other.m_shader;
+    m_name = other.m_name;
+    m_properties.CopyFrom(other.m_properties);
+    m_renderQueue = other.m_renderQueue;
+    Engine::NoteAppearanceChange();
+    return *this;
+}
+
 Color Material::color() const {
     return m_properties.HasColor(Shader::kColor) ? m_properties.GetColor(Shader::kColor) : Color::white();
 }
@@ -17,12 +28,17 @@ void Material::color(Color value) { m_properties.SetColor(Shader::kColor, value)
 
 std::shared_ptr<Texture> Material::mainTexture() const { return m_properties.GetTexture(Shader::kMainTex); }
 
-void Material::mainTexture(std::shared_ptr<Texture> value) {
-    m_properties.SetTexture(Shader::kMainTex, std::move(value));
+// Textures change what the renderers show, so each change is noted with the running engine.
+void Material::mainTexture(std::shared_ptr<Texture> value) { SetTexture(Shader::kMainTex, std::move(value)); }
+
+void Material::SetTexture(int32_t id, std::shared_ptr<Texture> texture) {
+    m_properties.SetTexture(id, std::move(texture));
+    Engine::NoteAppearanceChange();
 }
 
 void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
     m_properties.SetTexture(name, std::move(texture));
+    Engine::NoteAppearanceChange();
 }
 
 void Material::SetColor(std::string_view name, Color color) { m_properties.SetColor(name, color); }

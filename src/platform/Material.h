@@ -21,7 +21,7 @@ public:
     // A null shader is allowed (a backend then draws with its fallback); the name is for logs.
     explicit Material(const Shader* shader, std::string name = {});
     Material(const Material&) = default;
-    Material& operator=(const Material&) = default;
+    Material& operator=(const Material& other);
 
     [[nodiscard]] const Shader* shader() const { return m_shader; }
     void shader(const Shader* value) { m_shader = value; }
@@ -35,7 +35,7 @@ public:
     [[nodiscard]] std::shared_ptr<Texture> mainTexture() const;
     void mainTexture(std::shared_ptr<Texture> value);
 
-    void SetTexture(int32_t id, std::shared_ptr<Texture> texture) { m_properties.SetTexture(id, std::move(texture)); }
+    void SetTexture(int32_t id, std::shared_ptr<Texture> texture);
     void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);
     void SetColor(int32_t id, Color color) { m_properties.SetColor(id, color); }
     void SetColor(std::string_view name, Color color);

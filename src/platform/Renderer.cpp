@@ -12,6 +12,12 @@ namespace Platform {
 void Renderer::sharedMaterial(std::shared_ptr<Material> value) {
     m_material = std::move(value);
     m_ownsMaterial = false;
+    Engine::NoteAppearanceChange();
+}
+
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
+    m_block.CopyFrom(block);
+    Engine::NoteAppearanceChange();
 }
 
 std::shared_ptr<Material> Renderer::material() {

@@ -38,7 +38,7 @@ public:
     // Copies the renderer's overrides into `out` (cleared when there are none).
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out.CopyFrom(m_block); }
     // Copies `block`; an empty block removes the overrides.
-    void SetPropertyBlock(const MaterialPropertyBlock& block) { m_block.CopyFrom(block); }
+    void SetPropertyBlock(const MaterialPropertyBlock& block);
     [[nodiscard]] bool HasPropertyBlock() const { return !m_block.isEmpty(); }
     [[nodiscard]] const MaterialPropertyBlock& propertyBlock() const { return m_block; }
 

@@ -121,12 +121,14 @@ void SceneObject::SetActive(bool value) {
     if (m_activeSelf == value) return;
     const bool wasActive = activeInHierarchy();
     m_activeSelf = value;
+    Engine::NoteAppearanceChange();
     Engine* engine = Engine::Current();
     if (engine == nullptr) return;
     if (!wasActive && activeInHierarchy()) {
         engine->AwakeSubtree(*this);
-    } else if (wasActive && !activeInHierarchy()) {
-        // Routines of an object that goes inactive end, as they would if it were destroyed.
+    } else if (wasActive && !activeInHierarchy() && engine->routines().RunningCount() > 0) {
+        // Routines of an object that goes inactive end, as they would if it were destroyed. (With
+        // none running anywhere the walk is skipped: a template build hides most of its pieces.)
         std::vector<Component*> all = GetComponentsInChildren<Component>(true);
         for (Component* c : all) c->StopAllRoutines();
     }

@@ -1,11 +1,17 @@
 #include "platform/SpriteRenderer.h"
 
+#include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "platform/Shader.h"
 #include "platform/Sprite.h"
 #include "platform/Texture.h"
 
 namespace Platform {
+
+void SpriteRenderer::sprite(std::shared_ptr<Sprite> value) {
+    m_sprite = std::move(value);
+    Engine::NoteAppearanceChange();
+}
 
 Bounds SpriteRenderer::bounds() const {
     if (m_sprite == nullptr) return Renderer::bounds();

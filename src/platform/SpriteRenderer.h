@@ -17,7 +17,7 @@ public:
     [[nodiscard]] RendererKind kind() const override { return RendererKind::Sprite; }
 
     [[nodiscard]] const std::shared_ptr<Sprite>& sprite() const { return m_sprite; }
-    void sprite(std::shared_ptr<Sprite> value) { m_sprite = std::move(value); }
+    void sprite(std::shared_ptr<Sprite> value);
     [[nodiscard]] Color color() const { return m_color; }
     void color(Color value) { m_color = value; }
     [[nodiscard]] bool flipX() const { return m_flipX; }

@@ -70,6 +70,7 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 void Transform::AdoptChild(std::unique_ptr<SceneObject> child, int32_t index) {
     child->transform().m_parent = this;
+    child->transform().MarkWorldDirty();
     if (index < 0 || index >= childCount()) {
         m_children.push_back(std::move(child));
     } else {
@@ -83,6 +84,7 @@ std::unique_ptr<SceneObject> Transform::ReleaseChild(const SceneObject& child) {
     std::unique_ptr<SceneObject> owned = std::move(*it);
     m_children.erase(it);
     owned->transform().m_parent = nullptr;
+    owned->transform().MarkWorldDirty();
     return owned;
 }
 
@@ -115,12 +117,23 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
         m_localScale = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                         divide(worldScale.z, parentScale.z)};
+        MarkWorldDirty();
     }
 }
 
+void Transform::MarkWorldDirty() {
+    if (m_worldDirty) return;
+    m_worldDirty = true;
+    for (const auto& child : m_children) child->transform().MarkWorldDirty();
+}
+
 Matrix4x4 Transform::localToWorldMatrix() const {
-    const Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
-    return m_parent != nullptr ? m_parent->localToWorldMatrix() * local : local;
+    if (m_worldDirty) {
+        const Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+        m_localToWorld = m_parent != nullptr ? m_parent->localToWorldMatrix() * local : local;
+        m_worldDirty = false;
+    }
+    return m_localToWorld;
 }
 
 Vector3 Transform::position() const {
@@ -129,6 +142,7 @@ Vector3 Transform::position() const {
 
 void Transform::position(Vector3 world) {
     m_localPosition = m_parent != nullptr ? m_parent->worldToLocalMatrix().MultiplyPoint3x4(world) : world;
+    MarkWorldDirty();
 }
 
 Quaternion Transform::rotation() const {
@@ -137,6 +151,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::rotation(Quaternion world) {
     m_localRotation = m_parent != nullptr ? (m_parent->rotation().inverse() * world).normalized() : world.normalized();
+    MarkWorldDirty();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -155,6 +170,7 @@ void Transform::Rotate(Vector3 eulerDegrees, Space space) {
     const Quaternion turn = Quaternion::Euler(eulerDegrees);
     if (space == Space::Self) {
         m_localRotation = (m_localRotation * turn).normalized();
+        MarkWorldDirty();
     } else {
         rotation(turn * rotation());
     }

@@ -43,13 +43,25 @@ public:
 
     // Local placement.
     [[nodiscard]] Vector3 localPosition() const { return m_localPosition; }
-    void localPosition(Vector3 value) { m_localPosition = value; }
+    void localPosition(Vector3 value) {
+        m_localPosition = value;
+        MarkWorldDirty();
+    }
     [[nodiscard]] Quaternion localRotation() const { return m_localRotation; }
-    void localRotation(Quaternion value) { m_localRotation = value.normalized(); }
+    void localRotation(Quaternion value) {
+        m_localRotation = value.normalized();
+        MarkWorldDirty();
+    }
     [[nodiscard]] Vector3 localEulerAngles() const { return m_localRotation.eulerAngles(); }
-    void localEulerAngles(Vector3 degrees) { m_localRotation = Quaternion::Euler(degrees); }
+    void localEulerAngles(Vector3 degrees) {
+        m_localRotation = Quaternion::Euler(degrees);
+        MarkWorldDirty();
+    }
     [[nodiscard]] Vector3 localScale() const { return m_localScale; }
-    void localScale(Vector3 value) { m_localScale = value; }
+    void localScale(Vector3 value) {
+        m_localScale = value;
+        MarkWorldDirty();
+    }
 
     // World placement.
     [[nodiscard]] Vector3 position() const;
@@ -61,6 +73,7 @@ public:
     // The product of the scales up the tree; exact while no parent is rotated against a
     // non-uniform scale.
     [[nodiscard]] Vector3 lossyScale() const;
+    // Kept from the last call until this transform or one above it moves.
     [[nodiscard]] Matrix4x4 localToWorldMatrix() const;
     [[nodiscard]] Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
 
@@ -87,6 +100,9 @@ private:
     // Takes ownership of `child` at `index` (or at the end when index < 0).
     void AdoptChild(std::unique_ptr<SceneObject> child, int32_t index = -1);
     std::unique_ptr<SceneObject> ReleaseChild(const SceneObject& child);
+    // Every change of the local placement or the parent comes through here, so the world matrix
+    // kept for this transform and every one below it is made again on its next use.
+    void MarkWorldDirty();
     [[nodiscard]] const std::vector<std::unique_ptr<SceneObject>>& children() const { return m_children; }
 
     SceneObject* m_object;
@@ -95,6 +111,11 @@ private:
     Vector3 m_localPosition{};
     Quaternion m_localRotation{};
     Vector3 m_localScale{1.0f, 1.0f, 1.0f};
+    // A cache, so it changes in const reads. A dirty transform's descendants are all dirty too
+    // (one is made clean only after its parent), which lets MarkWorldDirty stop at the first
+    // dirty one it meets.
+    mutable Matrix4x4 m_localToWorld;
+    mutable bool m_worldDirty = true;
 };
 
 }  // namespace Platform

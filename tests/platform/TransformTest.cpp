@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,55 @@ TEST_F(TransformTest, WorldPlacementComposesThroughParents) {
     ExpectNear(grandchild.transform().localPosition(), Vector3::zero());
     child.transform().rotation(Quaternion::identity());
     ExpectSameRotation(child.transform().localRotation(), Quaternion::Euler(0.0f, -90.0f, 0.0f));
+}
+
+// The world matrix made afresh from the local placements up the tree, for comparison with the one
+// a transform keeps between reads.
+Matrix4x4 Composed(const Transform& t) {
+    const Matrix4x4 local = Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    return t.parent() != nullptr ? Composed(*t.parent()) * local : local;
+}
+
+TEST_F(TransformTest, AWorldMatrixOnceReadFollowsEveryLaterMoveOfTheObjectOrAnyParent) {
+    SceneObject& top = SceneObject::Create("top");
+    SceneObject& middle = SceneObject::Create("middle", &top.transform());
+    SceneObject& leaf = SceneObject::Create("leaf", &middle.transform());
+    SceneObject& other = SceneObject::Create("other");
+    other.transform().localPosition({0.0f, 5.0f, 0.0f});
+    leaf.transform().localPosition({0.0f, 0.0f, 1.0f});
+    Transform& t = top.transform();
+    Transform& m = middle.transform();
+    Transform& l = leaf.transform();
+    struct Case {
+        const char* what;
+        std::function<void()> move;
+    };
+    const std::vector<Case> cases{
+        {"top local position", [&] { t.localPosition({1.0f, 2.0f, 3.0f}); }},
+        {"top local rotation", [&] { t.localRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f)); }},
+        {"top local Euler angles", [&] { t.localEulerAngles({10.0f, 20.0f, 30.0f}); }},
+        {"top local scale", [&] { t.localScale({2.0f, 1.0f, 0.5f}); }},
+        {"middle world position", [&] { m.position({-1.0f, 0.0f, 4.0f}); }},
+        {"middle world rotation", [&] { m.rotation(Quaternion::Euler(0.0f, 0.0f, 45.0f)); }},
+        {"middle Rotate in its own space", [&] { m.Rotate({0.0f, 30.0f, 0.0f}, Space::Self); }},
+        {"middle Rotate in the world", [&] { m.Rotate({15.0f, 0.0f, 0.0f}, Space::World); }},
+        {"middle Translate", [&] { m.Translate({0.0f, 1.0f, 0.0f}); }},
+        {"middle LookAt", [&] { m.LookAt({3.0f, 3.0f, 3.0f}); }},
+        {"middle under another parent, local kept", [&] { m.SetParent(&other.transform(), false); }},
+        {"the other parent moves", [&] { other.transform().localPosition({0.0f, -5.0f, 2.0f}); }},
+        {"middle back under top, world kept", [&] { m.SetParent(&t, true); }},
+        {"top scaled again, world kept", [&] { t.localScale({1.0f, 3.0f, 1.0f}); }},
+        {"middle a root", [&] { m.SetParent(nullptr, false); }},
+    };
+    for (const Case& c : cases) {
+        // Read first so every level holds a matrix from before the move.
+        (void)l.localToWorldMatrix();
+        c.move();
+        const Matrix4x4 expected = Composed(l);
+        const Matrix4x4 actual = l.localToWorldMatrix();
+        for (size_t i = 0; i < 16; ++i) EXPECT_NEAR(actual.m[i], expected.m[i], kTolerance) << c.what << ", entry " << i;
+        ExpectNear(l.position(), expected.MultiplyPoint3x4(Vector3::zero()), c.what);
+    }
 }
 
 TEST_F(TransformTest, SetParentKeepsTheWorldPlacementOrTheLocalOne) {

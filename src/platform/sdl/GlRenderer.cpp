@@ -23,7 +23,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <ctime>
 #include <string>
 #include <tuple>
 
@@ -116,6 +118,63 @@ Matrix4x4 Ortho(float width, float height) {
     return m;
 }
 
+// The six planes bounding what a view-projection shows, each (a, b, c, d) with a·x + b·y + c·z + d
+// >= 0 on the inner side, in world units: the rows of clip space's -w <= x, y, z <= w.
+class Frustum {
+public:
+    explicit Frustum(const Matrix4x4& viewProjection) {
+        for (int axis = 0; axis < 3; ++axis) {
+            for (int side = 0; side < 2; ++side) {
+                const float sign = side == 0 ? 1.0f : -1.0f;
+                std::array<float, 4>& plane = m_planes[static_cast<size_t>(axis * 2 + side)];
+                for (int c = 0; c < 4; ++c) plane[static_cast<size_t>(c)] = viewProjection.at(3, c) + sign * viewProjection.at(axis, c);
+            }
+        }
+    }
+
+    // Whether a box in model space, placed by `model`, may show: false only when its world box
+    // lies wholly outside one plane, so nothing visible is ever left out.
+    [[nodiscard]] bool MayShow(const Bounds& local, const Matrix4x4& model) const {
+        const Vector3 centre = model.MultiplyPoint3x4(local.center);
+        const Vector3 half = local.extents();
+        // The world box around the placed box: each world axis gathers the model axes' reach.
+        Vector3 reach;
+        for (int row = 0; row < 3; ++row) {
+            reach[row] = std::abs(model.at(row, 0)) * half.x + std::abs(model.at(row, 1)) * half.y +
+                         std::abs(model.at(row, 2)) * half.z;
+        }
+        for (const std::array<float, 4>& p : m_planes) {
+            const float distance = p[0] * centre.x + p[1] * centre.y + p[2] * centre.z + p[3];
+            const float radius = std::abs(p[0]) * reach.x + std::abs(p[1]) * reach.y + std::abs(p[2]) * reach.z;
+            if (distance < -radius) return false;
+        }
+        return true;
+    }
+
+private:
+    std::array<std::array<float, 4>, 6> m_planes{};
+};
+
+// Adds the CPU time this thread spends during its life to a total, in seconds. Thread time, not
+// wall time: a software GL's rasterizer threads share the cores and would otherwise count as ours.
+class CpuStopwatch {
+public:
+    explicit CpuStopwatch(double& total) : m_total(total), m_start(Now()) {}
+    CpuStopwatch(const CpuStopwatch&) = delete;
+    CpuStopwatch& operator=(const CpuStopwatch&) = delete;
+    ~CpuStopwatch() { m_total += Now() - m_start; }
+
+private:
+    static double Now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    }
+
+    double& m_total;
+    double m_start;
+};
+
 GlQuadBatch::Vertex MakeVertex(Vector3 p, Vector2 uv, Color c) {
     return {p.x, p.y, p.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
 }
@@ -149,6 +208,8 @@ bool GlRenderer::Initialize() {
 
 void GlRenderer::RenderFrame(Engine& engine, int32_t width, int32_t height) {
     m_drawCalls = 0;
+    m_culled = 0;
+    m_cpuSeconds = 0.0;
     m_quads.ResetDrawCalls();
     m_textures.BeginFrame();
     if (++m_frames % kPurgeInterval == 0) {
@@ -212,7 +273,7 @@ void GlRenderer::RenderCamera(Engine& engine, Camera& camera, int32_t width, int
 
     const Matrix4x4 view = camera.worldToCameraMatrix();
     const Matrix4x4 viewProjection = camera.projectionMatrix() * view;
-    CollectRenderers(engine, camera, view);
+    CollectRenderers(engine, camera, view, viewProjection);
 
     // The world winds front faces clockwise; pieces may be seen from inside, so both sides draw.
     glDisable(GL_CULL_FACE);
@@ -233,21 +294,27 @@ void GlRenderer::RenderCamera(Engine& engine, Camera& camera, int32_t width, int
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::CollectRenderers(Engine& engine, const Camera& camera, const Matrix4x4& view) {
+void GlRenderer::CollectRenderers(Engine& engine, const Camera& camera, const Matrix4x4& view,
+                                  const Matrix4x4& viewProjection) {
+    const CpuStopwatch stopwatch(m_cpuSeconds);
+    const Frustum frustum(viewProjection);
     m_opaque.clear();
     m_blended.clear();
     m_sprites.clear();
     static const Shader* const kUnlit = Shader::Find("Cupidora/Unlit");
     for (Component* component : engine.Registered(ComponentKind::Renderer)) {
-        auto* renderer = dynamic_cast<Renderer*>(component);
-        if (renderer == nullptr || !renderer->isActiveAndEnabled()) continue;
-        const int32_t layer = renderer->gameObject().layer();
-        if ((camera.cullingMask() & (1 << (layer & 31))) == 0) continue;
+        // Only renderers register under this kind (Renderer::Awake does).
+        auto* renderer = static_cast<Renderer*>(component);
+        const SceneObject& object = renderer->gameObject();
+        // The tests on the object itself come first; the walk up the tree for the parents'
+        // active flags waits until culling has left only what the camera may see.
+        if (!renderer->enabled() || !object.activeSelf()) continue;
+        if ((camera.cullingMask() & (1 << (object.layer() & 31))) == 0) continue;
         // Only what blends needs its depth; opaque geometry leaves the order to the depth test.
         const auto depthOf = [&] { return view.MultiplyPoint3x4(renderer->transform().position()).z; };
         if (renderer->kind() == RendererKind::Sprite) {
             auto* sprite = static_cast<SpriteRenderer*>(renderer);
-            if (sprite->sprite() == nullptr) continue;
+            if (sprite->sprite() == nullptr || !object.activeInHierarchy()) continue;
             m_sprites.push_back({sprite, sprite->sortingOrder(), depthOf()});
             continue;
         }
@@ -256,6 +323,12 @@ void GlRenderer::CollectRenderers(Engine& engine, const Camera& camera, const Ma
         if (mesh == nullptr || mesh->triangles().empty()) continue;
         const Material* material = meshRenderer->sharedMaterial().get();
         MeshItem item;
+        item.model = meshRenderer->transform().localToWorldMatrix();
+        if (!frustum.MayShow(mesh->bounds(), item.model)) {
+            ++m_culled;
+            continue;
+        }
+        if (!object.activeInHierarchy()) continue;
         item.renderer = meshRenderer;
         item.mesh = mesh.get();
         item.texture = meshRenderer->mainTexture().get();
@@ -293,22 +366,7 @@ void GlRenderer::DrawInstanced(const MeshItem* first, size_t count, const Matrix
     if (mesh == nullptr) return;
     const uint32_t texture = m_textures.Get(first->renderer->mainTexture());
 
-    m_instanceData.resize(count * GlMeshCache::kInstanceFloats);
-    for (size_t i = 0; i < count; ++i) {
-        const MeshRenderer& r = *first[i].renderer;
-        float* out = &m_instanceData[i * GlMeshCache::kInstanceFloats];
-        const Matrix4x4 model = r.transform().localToWorldMatrix();
-        std::copy(model.m.begin(), model.m.end(), out);
-        NormalMatrix(model, out + 16);
-        const Material* material = r.sharedMaterial().get();
-        Color c = material != nullptr ? material->color() : Color::white();
-        if (r.propertyBlock().HasColor(Shader::kColor)) c = r.propertyBlock().GetColor(Shader::kColor);
-        c = Clamped(c);
-        out[25] = c.r;
-        out[26] = c.g;
-        out[27] = c.b;
-        out[28] = c.a;
-    }
+    FillInstanceData(first, count);
     glUseProgram(m_meshProgram.id());
     glUniformMatrix4fv(m_meshViewProjection, 1, GL_FALSE, viewProjection.m.data());
     glUniform1f(m_meshLit, first->lit ? 1.0f : 0.0f);
@@ -323,6 +381,26 @@ void GlRenderer::DrawInstanced(const MeshItem* first, size_t count, const Matrix
                             static_cast<GLsizei>(count));
     glBindVertexArray(0);
     ++m_drawCalls;
+}
+
+void GlRenderer::FillInstanceData(const MeshItem* first, size_t count) {
+    const CpuStopwatch stopwatch(m_cpuSeconds);
+    m_instanceData.resize(count * GlMeshCache::kInstanceFloats);
+    for (size_t i = 0; i < count; ++i) {
+        const MeshRenderer& r = *first[i].renderer;
+        float* out = &m_instanceData[i * GlMeshCache::kInstanceFloats];
+        const Matrix4x4& model = first[i].model;
+        std::copy(model.m.begin(), model.m.end(), out);
+        NormalMatrix(model, out + 16);
+        const Material* material = r.sharedMaterial().get();
+        Color c = material != nullptr ? material->color() : Color::white();
+        if (r.propertyBlock().HasColor(Shader::kColor)) c = r.propertyBlock().GetColor(Shader::kColor);
+        c = Clamped(c);
+        out[25] = c.r;
+        out[26] = c.g;
+        out[27] = c.b;
+        out[28] = c.a;
+    }
 }
 
 void GlRenderer::DrawSprite(const SpriteRenderer& renderer) {

@@ -38,12 +38,19 @@ public:
     void RenderFrame(Engine& engine, int32_t width, int32_t height);
     // Draw calls the last frame issued, all passes together.
     [[nodiscard]] int32_t drawCalls() const { return m_drawCalls + m_quads.drawCalls() + m_gui.drawCalls(); }
+    // Mesh renderers the last frame's cameras left out as outside their view, once per camera.
+    [[nodiscard]] int32_t culledRenderers() const { return m_culled; }
+    // CPU seconds of the last frame that went into our own work: collecting, culling and
+    // sorting the renderers and filling the instance data. GL calls are left out, since on a
+    // software GL they carry the rasterizer's cost, which a phone's GPU takes.
+    [[nodiscard]] double cpuSeconds() const { return m_cpuSeconds; }
 
 private:
     // One mesh renderer seen by the current camera, with what decides whether it may share an
     // instanced draw with its neighbours.
     struct MeshItem {
         MeshRenderer* renderer = nullptr;
+        Matrix4x4 model;  // computed once for culling and reused for the instance data
         const void* mesh = nullptr;
         const void* texture = nullptr;
         bool lit = true;
@@ -56,9 +63,11 @@ private:
     };
 
     void RenderCamera(Engine& engine, Camera& camera, int32_t width, int32_t height);
-    void CollectRenderers(Engine& engine, const Camera& camera, const Matrix4x4& view);
+    void CollectRenderers(Engine& engine, const Camera& camera, const Matrix4x4& view,
+                          const Matrix4x4& viewProjection);
     void DrawMeshRuns(std::vector<MeshItem>& items, const Matrix4x4& viewProjection, bool blended);
     void DrawInstanced(const MeshItem* first, size_t count, const Matrix4x4& viewProjection, bool blended);
+    void FillInstanceData(const MeshItem* first, size_t count);
     void DrawSprite(const SpriteRenderer& renderer);
     void RenderCanvases(int32_t width, int32_t height);
     void DrawImage(const Image& image);
@@ -85,6 +94,8 @@ private:
     std::vector<Vector2> m_fill;
 
     int32_t m_drawCalls = 0;
+    int32_t m_culled = 0;
+    double m_cpuSeconds = 0.0;
     uint64_t m_frames = 0;
 };
 

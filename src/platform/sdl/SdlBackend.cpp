@@ -344,6 +344,10 @@ AudioDevice* SdlBackend::audio() { return m_audio.get(); }
 
 int32_t SdlBackend::drawCalls() const { return m_renderer != nullptr ? m_renderer->drawCalls() : 0; }
 
+double SdlBackend::rendererCpuSeconds() const { return m_renderer != nullptr ? m_renderer->cpuSeconds() : 0.0; }
+
+int32_t SdlBackend::culledRenderers() const { return m_renderer != nullptr ? m_renderer->culledRenderers() : 0; }
+
 void SdlBackend::Shutdown(Engine& /*engine*/) { Close(); }
 
 void SdlBackend::Close() {

@@ -57,6 +57,10 @@ public:
 
     // Draw calls of the last drawn frame.
     [[nodiscard]] int32_t drawCalls() const;
+    // Seconds the renderer's own CPU work took in the last drawn frame, GL calls left out.
+    [[nodiscard]] double rendererCpuSeconds() const;
+    // Mesh renderers the last drawn frame culled as outside every camera that looked for them.
+    [[nodiscard]] int32_t culledRenderers() const;
     // The kind of context in use once initialized.
     [[nodiscard]] ContextKind contextKind() const { return m_kind; }
     // Keeps a copy of the next frame drawn, read exactly as a screenshot would be.

@@ -145,6 +145,24 @@ TEST_F(OffscreenScene, CubesSharingMeshAndMaterialDrawInOneCallEachInItsOwnColou
     EXPECT_TRUE(Matches(frame.At(static_cast<int32_t>(rightPixel.x), static_cast<int32_t>(rightPixel.y)), right));
 }
 
+TEST_F(OffscreenScene, MeshesOutsideTheViewAreCulledAndOneReachingIntoItStillDraws) {
+    const Camera& camera = AddCamera();
+    auto material = std::make_shared<Material>(Shader::Find("Cupidora/Unlit"), "flat");
+    // Each cube its own mesh, so each would take a draw call of its own if it were drawn.
+    AddCube("far left", {-20.0f, 0.0f, 0.0f}, MakeCube(), material);
+    AddCube("behind the camera", {0.0f, 0.0f, -10.0f}, MakeCube(), material);
+    // Its centre is outside the right edge of the view; its left end reaches over the edge.
+    const Vector3 edgeCentre{camera.ViewportToWorldPoint({1.0f, 0.5f, 5.0f}).x + 0.5f, 0.0f, 0.0f};
+    MeshRenderer& edge = AddCube("at the edge", edgeCentre, MakeCube(), material);
+    edge.transform().localScale({2.0f, 1.0f, 1.0f});
+
+    const FrameCapture& frame = app.DrawFrame();
+    EXPECT_EQ(app.backend().drawCalls(), 1);
+    EXPECT_EQ(app.backend().culledRenderers(), 2);
+    EXPECT_TRUE(Matches(frame.At(kWidth - 2, kHeight / 2), Color::white())) << "the cube at the edge";
+    EXPECT_TRUE(Matches(frame.At(1, kHeight / 2), kBackground)) << "nothing shows at the left edge";
+}
+
 std::shared_ptr<Texture> Flat(const char* name, Color32 colour) {
     auto texture = Texture::Create(name, 1, 1);
     texture->SetPixels({colour});
