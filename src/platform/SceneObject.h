@@ -110,8 +110,21 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (T* c : GetComponents<T>()) found.push_back(c);
-        for (const auto& child : m_transform.children()) child->CollectInChildren<T>(found, includeInactive);
+        CollectInSubtree<T>(found, includeInactive);
+    }
+    // Below an object that counts (active in the hierarchy, or inactive ones asked for), a
+    // child's own flag is all that decides, so no walk goes back up the tree; and nothing is
+    // allocated per object, since a whole scene goes through here when it is torn down.
+    template <class T>
+    void CollectInSubtree(std::vector<T*>& found, bool includeInactive) const {
+        for (const auto& c : m_components) {
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->m_destroyRequested) {
+                found.push_back(typed);
+            }
+        }
+        for (const auto& child : m_transform.children()) {
+            if (includeInactive || child->m_activeSelf) child->CollectInSubtree<T>(found, includeInactive);
+        }
     }
 
     Transform m_transform;
