@@ -208,6 +208,7 @@ std::vector<SceneObject*> Engine::AllRoots() const {
 
 void Engine::Register(ComponentKind kind, Component* component) {
     m_registered[static_cast<int>(kind)].emplace_back(component);
+    ++m_registrationRevision;
 }
 
 std::vector<Component*> Engine::Registered(ComponentKind kind) {

@@ -80,6 +80,8 @@ public:
     // destroy, a renderer's material or property block, a material's textures. A component that
     // carries looks from object to object (PieceMirror) skips its work while it stands still.
     [[nodiscard]] uint64_t appearanceRevision() const { return m_appearanceRevision; }
+    // Goes up with every component registered by kind.
+    [[nodiscard]] uint64_t registrationRevision() const { return m_registrationRevision; }
     // Moves the running engine's appearance revision on; nothing when no engine is running.
     static void NoteAppearanceChange() {
         if (s_current != nullptr) ++s_current->m_appearanceRevision;
@@ -132,6 +134,7 @@ private:
     std::unique_ptr<Scene> m_pinnedScene;
     uint64_t m_activeSceneSerial = 0;
     uint64_t m_appearanceRevision = 1;
+    uint64_t m_registrationRevision = 0;
 
     std::vector<Handle<Component>> m_pendingAwake;
     std::vector<Handle<Component>> m_pendingStart;

@@ -1,5 +1,7 @@
 #include "platform/Mesh.h"
 
+#include "platform/Engine.h"
+
 #include "platform/Log.h"
 
 #include <algorithm>
@@ -101,6 +103,8 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::RecalculateBounds() {
+    // Renderers keep world bounds worked out from these; they must look again.
+    Engine::NoteAppearanceChange();
     if (m_vertices.empty()) {
         m_bounds = Bounds{};
         return;

@@ -13,7 +13,8 @@ class Mesh;
 class MeshFilter final : public Component {
 public:
     [[nodiscard]] const std::shared_ptr<Mesh>& sharedMesh() const { return m_mesh; }
-    void sharedMesh(std::shared_ptr<Mesh> value) { m_mesh = std::move(value); }
+    // Noted as a change of appearance, so cached bounds are worked out again.
+    void sharedMesh(std::shared_ptr<Mesh> value);
 
 private:
     std::shared_ptr<Mesh> m_mesh;

@@ -6,9 +6,23 @@
 
 namespace Platform {
 
+const MeshFilter* MeshRenderer::filter() const {
+    const MeshFilter* found = m_filter.get();
+    if (found == nullptr) {
+        found = gameObject().GetComponent<MeshFilter>();
+        m_filter = const_cast<MeshFilter*>(found);
+    }
+    return found;
+}
+
 std::shared_ptr<Mesh> MeshRenderer::mesh() const {
-    const MeshFilter* filter = gameObject().GetComponent<MeshFilter>();
-    return filter != nullptr ? filter->sharedMesh() : nullptr;
+    const MeshFilter* found = filter();
+    return found != nullptr ? found->sharedMesh() : nullptr;
+}
+
+const Mesh* MeshRenderer::drawnMesh() const {
+    const MeshFilter* found = filter();
+    return found != nullptr ? found->sharedMesh().get() : nullptr;
 }
 
 Bounds MeshRenderer::bounds() const {

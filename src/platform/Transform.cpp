@@ -122,6 +122,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 void Transform::MarkWorldDirty() {
+    ++s_placementRevision;
     if (m_worldDirty) return;
     m_worldDirty = true;
     for (const auto& child : m_children) child->transform().MarkWorldDirty();

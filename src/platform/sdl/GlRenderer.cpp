@@ -132,6 +132,17 @@ public:
         }
     }
 
+    // Whether a world box (centre and half size) may show: false only when it lies wholly outside
+    // one plane, so nothing visible is ever left out.
+    [[nodiscard]] bool MayShowWorld(const Vector3& centre, const Vector3& reach) const {
+        for (const std::array<float, 4>& p : m_planes) {
+            const float distance = p[0] * centre.x + p[1] * centre.y + p[2] * centre.z + p[3];
+            const float radius = std::abs(p[0]) * reach.x + std::abs(p[1]) * reach.y + std::abs(p[2]) * reach.z;
+            if (distance < -radius) return false;
+        }
+        return true;
+    }
+
     // Whether a box in model space, placed by `model`, may show: false only when its world box
     // lies wholly outside one plane, so nothing visible is ever left out.
     [[nodiscard]] bool MayShow(const Bounds& local, const Matrix4x4& model) const {
@@ -294,6 +305,33 @@ void GlRenderer::RenderCamera(Engine& engine, Camera& camera, int32_t width, int
     glDisable(GL_BLEND);
 }
 
+void GlRenderer::RefreshCullEntries(Engine& engine) {
+    const uint64_t key[3] = {engine.appearanceRevision(), Transform::placementRevision(), engine.registrationRevision()};
+    if (m_cullEngine == &engine && std::equal(std::begin(key), std::end(key), std::begin(m_cullKey))) return;
+    m_cullEngine = &engine;
+    std::copy(std::begin(key), std::end(key), std::begin(m_cullKey));
+    m_cullEntries.clear();
+    for (Component* component : engine.Registered(ComponentKind::Renderer)) {
+        // Only renderers register under this kind (Renderer::Awake does).
+        auto* renderer = static_cast<Renderer*>(component);
+        CullEntry entry{renderer, {}, {-1.0f, -1.0f, -1.0f}};
+        if (renderer->kind() == RendererKind::Mesh) {
+            const Mesh* mesh = static_cast<MeshRenderer*>(renderer)->drawnMesh();
+            if (mesh != nullptr) {
+                const Matrix4x4 model = renderer->transform().localToWorldMatrix();
+                const Bounds& local = mesh->bounds();
+                entry.centre = model.MultiplyPoint3x4(local.center);
+                const Vector3 half = local.extents();
+                for (int row = 0; row < 3; ++row) {
+                    entry.reach[row] = std::abs(model.at(row, 0)) * half.x + std::abs(model.at(row, 1)) * half.y +
+                                       std::abs(model.at(row, 2)) * half.z;
+                }
+            }
+        }
+        m_cullEntries.push_back(entry);
+    }
+}
+
 void GlRenderer::CollectRenderers(Engine& engine, const Camera& camera, const Matrix4x4& view,
                                   const Matrix4x4& viewProjection) {
     const CpuStopwatch stopwatch(m_cpuSeconds);
@@ -301,41 +339,13 @@ void GlRenderer::CollectRenderers(Engine& engine, const Camera& camera, const Ma
     m_opaque.clear();
     m_blended.clear();
     m_sprites.clear();
-    static const Shader* const kUnlit = Shader::Find("Cupidora/Unlit");
-    for (Component* component : engine.Registered(ComponentKind::Renderer)) {
-        // Only renderers register under this kind (Renderer::Awake does).
-        auto* renderer = static_cast<Renderer*>(component);
-        const SceneObject& object = renderer->gameObject();
-        // The tests on the object itself come first; the walk up the tree for the parents'
-        // active flags waits until culling has left only what the camera may see.
-        if (!renderer->enabled() || !object.activeSelf()) continue;
-        if ((camera.cullingMask() & (1 << (object.layer() & 31))) == 0) continue;
-        // Only what blends needs its depth; opaque geometry leaves the order to the depth test.
-        const auto depthOf = [&] { return view.MultiplyPoint3x4(renderer->transform().position()).z; };
-        if (renderer->kind() == RendererKind::Sprite) {
-            auto* sprite = static_cast<SpriteRenderer*>(renderer);
-            if (sprite->sprite() == nullptr || !object.activeInHierarchy()) continue;
-            m_sprites.push_back({sprite, sprite->sortingOrder(), depthOf()});
-            continue;
-        }
-        auto* meshRenderer = static_cast<MeshRenderer*>(renderer);
-        const std::shared_ptr<Mesh> mesh = meshRenderer->mesh();
-        if (mesh == nullptr || mesh->triangles().empty()) continue;
-        const Material* material = meshRenderer->sharedMaterial().get();
-        MeshItem item;
-        item.model = meshRenderer->transform().localToWorldMatrix();
-        if (!frustum.MayShow(mesh->bounds(), item.model)) {
+    RefreshCullEntries(engine);
+    for (const CullEntry& entry : m_cullEntries) {
+        if (entry.reach.x >= 0.0f && !frustum.MayShowWorld(entry.centre, entry.reach)) {
             ++m_culled;
             continue;
         }
-        if (!object.activeInHierarchy()) continue;
-        item.renderer = meshRenderer;
-        item.mesh = mesh.get();
-        item.texture = meshRenderer->mainTexture().get();
-        item.lit = material == nullptr || material->shader() == nullptr || material->shader() != kUnlit;
-        const bool blended = material != nullptr && material->renderQueue() >= kFirstBlendedQueue;
-        if (blended) item.depth = depthOf();
-        (blended ? m_blended : m_opaque).push_back(item);
+        if (Renderer* renderer = entry.renderer.get()) CollectRenderer(*renderer, camera, view);
     }
     const auto key = [](const MeshItem& m) { return std::make_tuple(m.mesh, m.texture, m.lit); };
     std::sort(m_opaque.begin(), m_opaque.end(), [&](const MeshItem& a, const MeshItem& b) { return key(a) < key(b); });
@@ -346,6 +356,34 @@ void GlRenderer::CollectRenderers(Engine& engine, const Camera& camera, const Ma
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.depth > b.depth;
     });
+}
+
+void GlRenderer::CollectRenderer(Renderer& renderer, const Camera& camera, const Matrix4x4& view) {
+    static const Shader* const kUnlit = Shader::Find("Cupidora/Unlit");
+    const SceneObject& object = renderer.gameObject();
+    if (!renderer.enabled() || !object.activeSelf()) return;
+    if ((camera.cullingMask() & (1 << (object.layer() & 31))) == 0) return;
+    // Only what blends needs its depth; opaque geometry leaves the order to the depth test.
+    const auto depthOf = [&] { return view.MultiplyPoint3x4(renderer.transform().position()).z; };
+    if (renderer.kind() == RendererKind::Sprite) {
+        auto& sprite = static_cast<SpriteRenderer&>(renderer);
+        if (sprite.sprite() == nullptr || !object.activeInHierarchy()) return;
+        m_sprites.push_back({&sprite, sprite.sortingOrder(), depthOf()});
+        return;
+    }
+    auto& meshRenderer = static_cast<MeshRenderer&>(renderer);
+    const Mesh* mesh = meshRenderer.drawnMesh();
+    if (mesh == nullptr || mesh->triangles().empty() || !object.activeInHierarchy()) return;
+    const Material* material = meshRenderer.sharedMaterial().get();
+    MeshItem item;
+    item.model = meshRenderer.transform().localToWorldMatrix();
+    item.renderer = &meshRenderer;
+    item.mesh = mesh;
+    item.texture = meshRenderer.mainTexture().get();
+    item.lit = material == nullptr || material->shader() == nullptr || material->shader() != kUnlit;
+    const bool blended = material != nullptr && material->renderQueue() >= kFirstBlendedQueue;
+    if (blended) item.depth = depthOf();
+    (blended ? m_blended : m_opaque).push_back(item);
 }
 
 void GlRenderer::DrawMeshRuns(std::vector<MeshItem>& items, const Matrix4x4& viewProjection, bool blended) {

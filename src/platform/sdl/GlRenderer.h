@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Handle.h"
+#include "platform/Renderer.h"
 #include "platform/Matrix4x4.h"
 #include "platform/Rect.h"
 #include "platform/Vector2.h"
@@ -61,10 +63,21 @@ private:
         int32_t sortingOrder = 0;
         float depth = 0.0f;
     };
+    // Where a registered renderer may draw, kept between frames while nothing moves or changes:
+    // culling then walks this one array instead of thousands of scattered components.
+    struct CullEntry {
+        Handle<Renderer> renderer;
+        Vector3 centre;  // of its world box
+        Vector3 reach;   // half the world box's size; negative for a renderer that is never culled
+    };
 
     void RenderCamera(Engine& engine, Camera& camera, int32_t width, int32_t height);
     void CollectRenderers(Engine& engine, const Camera& camera, const Matrix4x4& view,
                           const Matrix4x4& viewProjection);
+    // Rebuilds the cull entries when a renderer was registered or anything moved or changed.
+    void RefreshCullEntries(Engine& engine);
+    // The full checks and the item for a renderer the camera may see.
+    void CollectRenderer(Renderer& renderer, const Camera& camera, const Matrix4x4& view);
     void DrawMeshRuns(std::vector<MeshItem>& items, const Matrix4x4& viewProjection, bool blended);
     void DrawInstanced(const MeshItem* first, size_t count, const Matrix4x4& viewProjection, bool blended);
     void FillInstanceData(const MeshItem* first, size_t count);
@@ -90,6 +103,10 @@ private:
     std::vector<MeshItem> m_opaque;
     std::vector<MeshItem> m_blended;
     std::vector<SpriteItem> m_sprites;
+    std::vector<CullEntry> m_cullEntries;
+    // The engine revisions the entries were built at: appearance, placement, registration.
+    uint64_t m_cullKey[3] = {0, 0, 0};
+    const Engine* m_cullEngine = nullptr;
     std::vector<float> m_instanceData;
     std::vector<Vector2> m_fill;
 

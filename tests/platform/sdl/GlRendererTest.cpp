@@ -163,6 +163,31 @@ TEST_F(OffscreenScene, MeshesOutsideTheViewAreCulledAndOneReachingIntoItStillDra
     EXPECT_TRUE(Matches(frame.At(1, kHeight / 2), kBackground)) << "nothing shows at the left edge";
 }
 
+TEST_F(OffscreenScene, CullingFollowsMovesMeshChangesAndNewRenderersBetweenFrames) {
+    AddCamera();
+    auto material = std::make_shared<Material>(Shader::Find("Cupidora/Unlit"), "flat");
+    MeshRenderer& cube = AddCube("cube", {-20.0f, 0.0f, 0.0f}, MakeCube(), material);
+    app.DrawFrame();
+    EXPECT_EQ(app.backend().drawCalls(), 0);
+    // Moved into view after a frame that culled it: it draws.
+    cube.transform().position({0.0f, 0.0f, 0.0f});
+    const FrameCapture& moved = app.DrawFrame();
+    EXPECT_EQ(app.backend().drawCalls(), 1);
+    EXPECT_TRUE(Matches(moved.At(kWidth / 2, kHeight / 2), Color::white()));
+    // Its filter given a mesh far to one side: culled again.
+    auto offside = std::make_shared<Mesh>("offside");
+    offside->vertices({{30, -1, -1}, {30, 1, -1}, {31, 1, -1}});
+    offside->triangles({0, 1, 2});
+    cube.gameObject().GetComponent<MeshFilter>()->sharedMesh(offside);
+    app.DrawFrame();
+    EXPECT_EQ(app.backend().culledRenderers(), 1);
+    // A renderer added while nothing else changed shows in the next frame.
+    AddCube("late", {0.0f, 0.0f, 0.0f}, MakeCube(), material);
+    const FrameCapture& late = app.DrawFrame();
+    EXPECT_EQ(app.backend().drawCalls(), 1);
+    EXPECT_TRUE(Matches(late.At(kWidth / 2, kHeight / 2), Color::white()));
+}
+
 std::shared_ptr<Texture> Flat(const char* name, Color32 colour) {
     auto texture = Texture::Create(name, 1, 1);
     texture->SetPixels({colour});
