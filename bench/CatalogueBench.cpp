@@ -12,15 +12,21 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
-// From boot to the first frame in which every actor has dressed.
+// From boot to the first frame in which every actor has dressed; tearing the scene down again is
+// not part of building it.
 void BM_CatalogueBuild(benchmark::State& state) {
     Platform::Log::SetQuiet(true);
     for (auto _ : state) {
-        Platform::HeadlessApp app(Cupidora::Content::MakeApp(), {"--scene", "Catalogue"});
-        app.Step(2);
+        auto app = std::make_unique<Platform::HeadlessApp>(Cupidora::Content::MakeApp(),
+                                                           std::vector<std::string>{"--scene", "Catalogue"});
+        app->Step(2);
+        state.PauseTiming();
+        app.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_CatalogueBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
