@@ -1,12 +1,8 @@
 #include "platform/HeadlessApp.h"
 
-#include "platform/CommandLine.h"
+#include "platform/HarnessOptions.h"
 #include "platform/Time.h"
 #include "platform/headless/HeadlessBackend.h"
-
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 namespace Platform {
 
@@ -15,31 +11,18 @@ HeadlessApp::HeadlessApp(AppDefinition app, const std::vector<std::string>& args
     bool headless = false;
     for (const auto& a : args) headless = headless || a == "--headless";
     if (!headless) all.insert(all.begin(), "--headless");
-    std::optional<EngineOptions> options = CommandLine::Parse(all, m_error);
-    ScriptedInput script;
-    if (options && !options->inputFile.empty()) {
-        if (auto loaded = ScriptedInput::Load(options->inputFile, m_error)) {
-            script = std::move(*loaded);
-        } else {
-            options.reset();
-        }
-    }
+    // Each app gets a data folder of its own, so no test sees another's save files.
+    HarnessOptions prepared = HarnessOptions::Prepare(all, "cupidora-app");
+    std::optional<EngineOptions>& options = prepared.options;
+    m_error = prepared.error;
+    m_tempDataDir = prepared.tempDataDir;
     if (!options) {
         // An engine still exists so that the accessors stay valid; it is just never booted.
         m_engine = std::make_unique<Engine>(std::move(app), EngineOptions{}, nullptr);
         return;
     }
-    if (!options->seed) options->seed = 0;
-    if (options->dataDir.empty()) {
-        // Each app gets a data folder of its own, so no test sees another's save files.
-        std::string pattern = (std::filesystem::temp_directory_path() / "cupidora-app-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            m_tempDataDir = pattern;
-            options->dataDir = pattern;
-        }
-    }
     const double dt = options->dt.value_or(1.0f / 60.0f);
-    auto backend = std::make_unique<HeadlessBackend>(dt, std::move(script));
+    auto backend = std::make_unique<HeadlessBackend>(dt, std::move(prepared.script));
     m_backend = backend.get();
     Log::SetQuiet(true);
     m_engine = std::make_unique<Engine>(std::move(app), std::move(*options), std::move(backend));
@@ -51,10 +34,7 @@ HeadlessApp::HeadlessApp(AppDefinition app, const std::vector<std::string>& args
 HeadlessApp::~HeadlessApp() {
     m_engine.reset();
     Log::SetQuiet(false);
-    if (!m_tempDataDir.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_tempDataDir, ignored);
-    }
+    HarnessOptions::RemoveTempDataDir(m_tempDataDir);
 }
 
 void HeadlessApp::Step(int32_t frames) {

@@ -1,6 +1,6 @@
 #include "support/OffscreenApp.h"
 
-#include "platform/CommandLine.h"
+#include "platform/HarnessOptions.h"
 #include "platform/Log.h"
 
 #include <cstdlib>
@@ -28,28 +28,15 @@ OffscreenApp::OffscreenApp(AppDefinition app, const std::vector<std::string>& ar
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::vector<std::string> all = args;
     all.insert(all.begin(), "--offscreen");
-    std::optional<EngineOptions> options = CommandLine::Parse(all, m_error);
-    ScriptedInput script;
-    if (options && !options->inputFile.empty()) {
-        if (auto loaded = ScriptedInput::Load(options->inputFile, m_error)) {
-            script = std::move(*loaded);
-        } else {
-            options.reset();
-        }
-    }
+    HarnessOptions prepared = HarnessOptions::Prepare(all, "cupidora-sdl");
+    std::optional<EngineOptions>& options = prepared.options;
+    m_error = prepared.error;
+    m_tempDataDir = prepared.tempDataDir;
     if (!options) {
         m_engine = std::make_unique<Engine>(std::move(app), EngineOptions{}, nullptr);
         return;
     }
-    if (!options->seed) options->seed = 0;
-    if (options->dataDir.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cupidora-sdl-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            m_tempDataDir = pattern;
-            options->dataDir = pattern;
-        }
-    }
-    auto backend = std::make_unique<SdlBackend>(std::move(script), kind);
+    auto backend = std::make_unique<SdlBackend>(std::move(prepared.script), kind);
     m_backend = backend.get();
     Log::SetQuiet(true);
     m_engine = std::make_unique<Engine>(std::move(app), std::move(*options), std::move(backend));
@@ -61,10 +48,7 @@ OffscreenApp::OffscreenApp(AppDefinition app, const std::vector<std::string>& ar
 OffscreenApp::~OffscreenApp() {
     m_engine.reset();
     Log::SetQuiet(false);
-    if (!m_tempDataDir.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_tempDataDir, ignored);
-    }
+    HarnessOptions::RemoveTempDataDir(m_tempDataDir);
 }
 
 const FrameCapture& OffscreenApp::DrawFrame() {
