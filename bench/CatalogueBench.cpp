@@ -37,7 +37,8 @@ void BM_CatalogueFrameOffscreen(benchmark::State& state) {
     Platform::Log::SetQuiet(true);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string error;
-    auto options = Platform::CommandLine::Parse({"--offscreen", "--scene", "Catalogue", "--seed", "0"}, error);
+    auto options =
+        Platform::CommandLine::Parse({"--offscreen", "--scene", "Catalogue", "--seed", "0"}, error);
     if (!options) {
         state.SkipWithError(error.c_str());
         return;

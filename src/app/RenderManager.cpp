@@ -36,7 +36,8 @@ void RenderManager::UpdateParameter() {
         mOffset = {0.0f, std::fabs(screen.y - screen.x * (1.0f / aspect)) * 0.5f * inv.x};
         s_renderingScale = inv.x;
     }
-    s_renderingRect = Platform::Rect::MinMaxRect(-mOffset.x, -mOffset.y, base.x + mOffset.x, base.y + mOffset.y);
+    s_renderingRect =
+        Platform::Rect::MinMaxRect(-mOffset.x, -mOffset.y, base.x + mOffset.x, base.y + mOffset.y);
 }
 
 Vector3 RenderManager::ScreenToAppPosition(Vector3 s) {

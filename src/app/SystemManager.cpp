@@ -108,7 +108,8 @@ float SystemManager::RoundAspect(float x, float y) {
 void SystemManager::UpdateScreenSize() {
     s_baseScreenHalfSize = s_baseScreenSize * 0.5f;
     s_baseAspect = RoundAspect(s_baseScreenSize.x, s_baseScreenSize.y);
-    s_screenSize = {static_cast<float>(Platform::Screen::width()), static_cast<float>(Platform::Screen::height())};
+    s_screenSize = {static_cast<float>(Platform::Screen::width()),
+                    static_cast<float>(Platform::Screen::height())};
     s_screenHalfSize = s_screenSize * 0.5f;
     s_screenAspect = RoundAspect(s_screenSize.x, s_screenSize.y);
     s_adjustScale = {s_screenSize.x / s_baseScreenSize.x, s_screenSize.y / s_baseScreenSize.y};
@@ -137,7 +138,8 @@ void SystemManager::ResetStatics() {
     s_instance = nullptr;
     s_systemCanvas = nullptr;
     ResetGcMemoryProfile();
-    s_nativeScreenSize = s_baseScreenSize = s_baseScreenHalfSize = s_screenSize = s_screenHalfSize = Vector2{};
+    s_nativeScreenSize = s_baseScreenSize = s_baseScreenHalfSize = s_screenSize = s_screenHalfSize =
+        Vector2{};
     s_adjustScale = s_adjustInvScale = Vector2{};
     s_baseAspect = s_screenAspect = s_adjustScaleValue = s_adjustScaleInvValue = 0.0f;
     rawSafeAreaRect = rawScreenAreaRect = rawAppScreenRect = Platform::Rect{};

@@ -21,19 +21,59 @@ void ErrorOnce(bool& reported, const std::string& text) {
 }  // namespace
 
 void ActorPieces::HideOptionalPieces() const {
-    for (const Piece* piece : {&hair_a, &hair_b, &hair_c, &hair_d, &hair_e, &beard_a, &beard_b, &beard_c, &beard_d,
-                               &cap, &cap2, &cap3, &chain1, &chain2, &chain3, &banker_suit, &cock_suit, &cock_suit_hat,
-                               &farmer_suit, &farmer_suit_hat, &fireman_suit, &fireman_suit_hat, &mechanic_suit,
-                               &mechanic_suit_hat, &nurse_suit, &police_suit, &police_suit_hat, &roober_suit,
-                               &roober_suit_hat, &security_guard_suit, &security_guard_suit_hat, &seller_suit,
-                               &worker_suit, &worker_suit_hat, &glasses, &jacket, &pullover, &scarf, &shirt, &shoes1,
-                               &shoes2, &shoes3, &shortpants, &t_shirt, &tank_top, &trousers}) {
+    for (const Piece* piece : {&hair_a,
+                               &hair_b,
+                               &hair_c,
+                               &hair_d,
+                               &hair_e,
+                               &beard_a,
+                               &beard_b,
+                               &beard_c,
+                               &beard_d,
+                               &cap,
+                               &cap2,
+                               &cap3,
+                               &chain1,
+                               &chain2,
+                               &chain3,
+                               &banker_suit,
+                               &cock_suit,
+                               &cock_suit_hat,
+                               &farmer_suit,
+                               &farmer_suit_hat,
+                               &fireman_suit,
+                               &fireman_suit_hat,
+                               &mechanic_suit,
+                               &mechanic_suit_hat,
+                               &nurse_suit,
+                               &police_suit,
+                               &police_suit_hat,
+                               &roober_suit,
+                               &roober_suit_hat,
+                               &security_guard_suit,
+                               &security_guard_suit_hat,
+                               &seller_suit,
+                               &worker_suit,
+                               &worker_suit_hat,
+                               &glasses,
+                               &jacket,
+                               &pullover,
+                               &scarf,
+                               &shirt,
+                               &shoes1,
+                               &shoes2,
+                               &shoes3,
+                               &shortpants,
+                               &t_shirt,
+                               &tank_top,
+                               &trousers}) {
         Show(*piece, false);
     }
 }
 
 void ActorPieces::HideHairAndBeards() const {
-    for (const Piece* piece : {&hair_a, &hair_b, &hair_c, &hair_d, &hair_e, &beard_a, &beard_b, &beard_c, &beard_d}) {
+    for (const Piece* piece :
+         {&hair_a, &hair_b, &hair_c, &hair_d, &hair_e, &beard_a, &beard_b, &beard_c, &beard_d}) {
         Show(*piece, false);
     }
 }
@@ -74,7 +114,8 @@ void ActorPieces::Apply(const Piece& piece, const TextureSet& set, int32_t index
         static bool reported = false;
         const Platform::SceneObject* object = piece.get();
         ErrorOnce(reported, "Actor: texture " + std::to_string(index) + " is outside the set of " +
-                                std::to_string(set.size()) + " for '" + (object ? object->name() : std::string("?")) + "'");
+                                std::to_string(set.size()) + " for '" +
+                                (object ? object->name() : std::string("?")) + "'");
         return;
     }
     Apply(piece, set[static_cast<size_t>(index)]);

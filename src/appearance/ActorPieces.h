@@ -25,8 +25,9 @@ struct ActorPieces {
     Piece cap, cap2, cap3;
     Piece chain1, chain2, chain3;
     Piece banker_suit, cock_suit, cock_suit_hat, farmer_suit, farmer_suit_hat, fireman_suit, fireman_suit_hat,
-        mechanic_suit, mechanic_suit_hat, nurse_suit, police_suit, police_suit_hat, roober_suit, roober_suit_hat,
-        security_guard_suit, security_guard_suit_hat, seller_suit, worker_suit, worker_suit_hat;
+        mechanic_suit, mechanic_suit_hat, nurse_suit, police_suit, police_suit_hat, roober_suit,
+        roober_suit_hat, security_guard_suit, security_guard_suit_hat, seller_suit, worker_suit,
+        worker_suit_hat;
     Piece glasses, jacket, pullover, scarf, shirt;
     Piece shoes1, shoes2, shoes3;
     Piece shortpants, t_shirt, tank_top, trousers;

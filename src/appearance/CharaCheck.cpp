@@ -8,36 +8,39 @@ namespace Cupidora {
 
 using C = Character;
 
-void CharaCheck::CharaCreate(int32_t& x, int32_t y, int32_t z, C::SexEnum sexEnum, C::SkinColorEnum skinColorEnum,
-                             C::HairColorEnum hairColorEnum, int32_t maleHair, int32_t femaleHair,
-                             C::HairCutEnum maleHairEnum, C::DeterminingBeardEnum determiningBeardEnum,
-                             C::SuitOrClothEnum suitOrClothEnum, C::WhichSuitEnum whichSuitEnum, int32_t whichTexture,
-                             int32_t shoes, int32_t shoesTexture, int32_t isGlasses, int32_t glassesTexture,
-                             int32_t chain, int32_t chainTexture, int32_t isScarf, int32_t scarfTexture,
+void CharaCheck::CharaCreate(int32_t& x, int32_t y, int32_t z, C::SexEnum sexEnum,
+                             C::SkinColorEnum skinColorEnum, C::HairColorEnum hairColorEnum, int32_t maleHair,
+                             int32_t femaleHair, C::HairCutEnum maleHairEnum,
+                             C::DeterminingBeardEnum determiningBeardEnum, C::SuitOrClothEnum suitOrClothEnum,
+                             C::WhichSuitEnum whichSuitEnum, int32_t whichTexture, int32_t shoes,
+                             int32_t shoesTexture, int32_t isGlasses, int32_t glassesTexture, int32_t chain,
+                             int32_t chainTexture, int32_t isScarf, int32_t scarfTexture,
                              C::WhichTrouserEnum whichTrouserEnum, int32_t trouserTexture,
                              C::UpperClothEnum upperClothEnum, int32_t upperClothTexture) {
     Platform::Engine* engine = Platform::Engine::Current();
-    Platform::SceneObject* copy = engine != nullptr ? engine->Instantiate(charaTemplate, &transform()) : nullptr;
+    Platform::SceneObject* copy =
+        engine != nullptr ? engine->Instantiate(charaTemplate, &transform()) : nullptr;
     Character* actor = copy != nullptr ? copy->GetComponent<Character>() : nullptr;
     if (actor == nullptr) {
         static bool reported = false;
-        if (!reported) Platform::Log::Error("CharaCheck: the template '" + charaTemplate + "' makes no Character");
+        if (!reported)
+            Platform::Log::Error("CharaCheck: the template '" + charaTemplate + "' makes no Character");
         reported = true;
         ++x;
         return;
     }
     copy->transform().position({static_cast<float>(x), 2.0f * static_cast<float>(y), static_cast<float>(z)});
-    actor->SetParam(sexEnum, skinColorEnum, hairColorEnum, maleHair, femaleHair, maleHairEnum, determiningBeardEnum,
-                    suitOrClothEnum, whichSuitEnum, whichTexture, shoes, shoesTexture, isGlasses, glassesTexture, chain,
-                    chainTexture, isScarf, scarfTexture, whichTrouserEnum, trouserTexture, upperClothEnum,
-                    upperClothTexture);
+    actor->SetParam(sexEnum, skinColorEnum, hairColorEnum, maleHair, femaleHair, maleHairEnum,
+                    determiningBeardEnum, suitOrClothEnum, whichSuitEnum, whichTexture, shoes, shoesTexture,
+                    isGlasses, glassesTexture, chain, chainTexture, isScarf, scarfTexture, whichTrouserEnum,
+                    trouserTexture, upperClothEnum, upperClothTexture);
     ++x;
 }
 
 void CharaCheck::Create(int32_t& x, int32_t y, int32_t z, const Look& l) {
-    CharaCreate(x, y, z, l.sex, l.skin, l.hairColour, l.maleHair, l.femaleHair, l.cut, l.beard, l.outfit, l.suit,
-                l.suitTexture, l.shoes, l.shoesTexture, l.glasses, l.glassesTexture, l.chain, l.chainTexture, l.scarf,
-                l.scarfTexture, l.legs, l.trouserTexture, l.upper, l.upperTexture);
+    CharaCreate(x, y, z, l.sex, l.skin, l.hairColour, l.maleHair, l.femaleHair, l.cut, l.beard, l.outfit,
+                l.suit, l.suitTexture, l.shoes, l.shoesTexture, l.glasses, l.glassesTexture, l.chain,
+                l.chainTexture, l.scarf, l.scarfTexture, l.legs, l.trouserTexture, l.upper, l.upperTexture);
 }
 
 void CharaCheck::Start() {
@@ -91,7 +94,8 @@ void CharaCheck::LayOutFemaleRows(Look& look, int32_t& x, int32_t y, int32_t& z)
             for (int32_t suit = 0; suit < 11; ++suit) {
                 look.suit = static_cast<C::WhichSuitEnum>(suit);
                 if (look.suit == C::WhichSuitEnum::Bankersuit) {
-                    for (look.suitTexture = 0; look.suitTexture < 7; ++look.suitTexture) Create(x, y, z, look);
+                    for (look.suitTexture = 0; look.suitTexture < 7; ++look.suitTexture)
+                        Create(x, y, z, look);
                 } else {
                     Create(x, y, z, look);
                 }

@@ -18,13 +18,15 @@ public:
 
     // Copies the template under this object at (x, 2y, z) with the given look, then moves x on.
     void CharaCreate(int32_t& x, int32_t y, int32_t z, Character::SexEnum sexEnum,
-                     Character::SkinColorEnum skinColorEnum, Character::HairColorEnum hairColorEnum, int32_t maleHair,
-                     int32_t femaleHair, Character::HairCutEnum maleHairEnum,
-                     Character::DeterminingBeardEnum determiningBeardEnum, Character::SuitOrClothEnum suitOrClothEnum,
-                     Character::WhichSuitEnum whichSuitEnum, int32_t whichTexture, int32_t shoes, int32_t shoesTexture,
-                     int32_t isGlasses, int32_t glassesTexture, int32_t chain, int32_t chainTexture, int32_t isScarf,
-                     int32_t scarfTexture, Character::WhichTrouserEnum whichTrouserEnum, int32_t trouserTexture,
-                     Character::UpperClothEnum upperClothEnum, int32_t upperClothTexture);
+                     Character::SkinColorEnum skinColorEnum, Character::HairColorEnum hairColorEnum,
+                     int32_t maleHair, int32_t femaleHair, Character::HairCutEnum maleHairEnum,
+                     Character::DeterminingBeardEnum determiningBeardEnum,
+                     Character::SuitOrClothEnum suitOrClothEnum, Character::WhichSuitEnum whichSuitEnum,
+                     int32_t whichTexture, int32_t shoes, int32_t shoesTexture, int32_t isGlasses,
+                     int32_t glassesTexture, int32_t chain, int32_t chainTexture, int32_t isScarf,
+                     int32_t scarfTexture, Character::WhichTrouserEnum whichTrouserEnum,
+                     int32_t trouserTexture, Character::UpperClothEnum upperClothEnum,
+                     int32_t upperClothTexture);
 
     void Start() override;
 

@@ -24,7 +24,8 @@ void Character::SetAnimaionState(int32_t state) {
     if (animator == nullptr) return;
     static constexpr int32_t kArmMotions[] = {0, 7, 8, 10, 14, 16, 17, 28, 32, 33, 50, 51};
     animator->SetInteger("legs", state == 0 ? 0 : 5);
-    const bool known = std::find(std::begin(kArmMotions), std::end(kArmMotions), state) != std::end(kArmMotions);
+    const bool known =
+        std::find(std::begin(kArmMotions), std::end(kArmMotions), state) != std::end(kArmMotions);
     animator->SetInteger("arms", known ? state : 5);
 }
 
@@ -36,7 +37,8 @@ void Character::SetIdle() {
         animator->SetInteger("legs", 5);
     }
     const Platform::AnimatorStateInfo arms = animator->GetCurrentAnimatorStateInfo(1);
-    if (!arms.IsName("change state") && !arms.IsName("idle") && !arms.IsName("pray") && arms.normalizedTime >= 1.0f) {
+    if (!arms.IsName("change state") && !arms.IsName("idle") && !arms.IsName("pray") &&
+        arms.normalizedTime >= 1.0f) {
         animator->SetInteger("arms", 5);
     }
 }
@@ -45,12 +47,14 @@ int32_t Character::DrawOr(int32_t range, int32_t field) const {
     return m_random ? Platform::Random::Range(0, range) : field;
 }
 
-void Character::SetParam(SexEnum sexEnum, SkinColorEnum skinColorEnum, HairColorEnum hairColorEnum, int32_t maleHair,
-                         int32_t femaleHair, HairCutEnum maleHairEnum, DeterminingBeardEnum beard,
-                         SuitOrClothEnum suitOrClothEnum, WhichSuitEnum whichSuitEnum, int32_t whichTexture,
-                         int32_t shoes, int32_t shoesTexture, int32_t isGlasses, int32_t glassesTexture, int32_t chain,
-                         int32_t chainTexture, int32_t isScarf, int32_t scarfTexture, WhichTrouserEnum whichTrouserEnum,
-                         int32_t trouserTexture, UpperClothEnum upperClothEnum, int32_t upperClothTexture) {
+void Character::SetParam(SexEnum sexEnum, SkinColorEnum skinColorEnum, HairColorEnum hairColorEnum,
+                         int32_t maleHair, int32_t femaleHair, HairCutEnum maleHairEnum,
+                         DeterminingBeardEnum beard, SuitOrClothEnum suitOrClothEnum,
+                         WhichSuitEnum whichSuitEnum, int32_t whichTexture, int32_t shoes,
+                         int32_t shoesTexture, int32_t isGlasses, int32_t glassesTexture, int32_t chain,
+                         int32_t chainTexture, int32_t isScarf, int32_t scarfTexture,
+                         WhichTrouserEnum whichTrouserEnum, int32_t trouserTexture,
+                         UpperClothEnum upperClothEnum, int32_t upperClothTexture) {
     m_sexEnum = sexEnum;
     m_skinColorEnum = skinColorEnum;
     m_hairColorEnum = hairColorEnum;
@@ -79,7 +83,8 @@ void Character::SetClothing() {
     const CharacterManager* roster = CharacterManager::Instance();
     if (roster == nullptr) {
         static bool reported = false;
-        if (!reported) Platform::Log::Error("Character: no CharacterManager in the scene, so actors cannot dress");
+        if (!reported)
+            Platform::Log::Error("Character: no CharacterManager in the scene, so actors cannot dress");
         reported = true;
         return;
     }
@@ -99,7 +104,8 @@ void Character::SetClothing() {
         if (style == 1 || style == 0) {
             const Piece& piece = style == 1 ? hair_d : hair_c;
             Show(piece, true);
-            if (tinted) Apply(piece, style == 1 ? roster->hair_d_textures() : roster->hair_c_textures(), colour);
+            if (tinted)
+                Apply(piece, style == 1 ? roster->hair_d_textures() : roster->hair_c_textures(), colour);
         }
     } else if (m_sexEnum == SexEnum::Male) {
         // A man's hair style always comes from the field, even for a random look.
@@ -107,13 +113,15 @@ void Character::SetClothing() {
             case 0: {
                 Show(hair_a, true);
                 const int32_t cut = DrawOr(2, static_cast<int32_t>(m_maleHairEnum));
-                if (tinted && (cut == 0 || cut == 1)) Apply(hair_a, roster->hair_a_textures(), 2 * colour + cut);
+                if (tinted && (cut == 0 || cut == 1))
+                    Apply(hair_a, roster->hair_a_textures(), 2 * colour + cut);
                 break;
             }
             case 1: {
                 Show(hair_b, true);
                 const int32_t cut = DrawOr(2, static_cast<int32_t>(m_maleHairEnum));
-                if (const int32_t entry = HairBEntry(colour, cut); entry >= 0) Apply(hair_b, roster->hair_b_textures(), entry);
+                if (const int32_t entry = HairBEntry(colour, cut); entry >= 0)
+                    Apply(hair_b, roster->hair_b_textures(), entry);
                 hat = false;
                 break;
             }
@@ -218,7 +226,8 @@ void Character::DressClothes() {
 
 void Character::DressSuit(bool hat) {
     const CharacterManager& roster = *CharacterManager::Instance();
-    auto suitWithHat = [hat](const Piece& suit, const Piece& suitHat, const std::shared_ptr<Texture>& texture) {
+    auto suitWithHat = [hat](const Piece& suit, const Piece& suitHat,
+                             const std::shared_ptr<Texture>& texture) {
         Show(suit, true);
         Apply(suit, texture);
         if (!hat) return;

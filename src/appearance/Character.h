@@ -19,15 +19,37 @@ namespace Cupidora {
 class Character : public Platform::Component, public ActorPieces {
 public:
     enum class SexEnum : int32_t { Male = 0, Female = 1 };
-    enum class SkinColorEnum : int32_t { Brown = 0, LightBrown = 1, WhiteBlue = 2, WhiteBrown = 3, WhiteGreen = 4, WhiteGray = 5 };
+    enum class SkinColorEnum : int32_t {
+        Brown = 0,
+        LightBrown = 1,
+        WhiteBlue = 2,
+        WhiteBrown = 3,
+        WhiteGreen = 4,
+        WhiteGray = 5
+    };
     enum class HairColorEnum : int32_t { Dark = 0, Brown = 1, Blonde = 2 };
     enum class HairCutEnum : int32_t { FullHair = 0, UnderCut = 1 };
     // A beard draw value (0 to 99); each lies in the band of the beard it gives, Percent1 in none.
-    enum class DeterminingBeardEnum : int32_t { Percent1 = 0, Percent2 = 51, Percent3 = 71, Percent4 = 81, Percent5 = 91 };
+    enum class DeterminingBeardEnum : int32_t {
+        Percent1 = 0,
+        Percent2 = 51,
+        Percent3 = 71,
+        Percent4 = 81,
+        Percent5 = 91
+    };
     enum class SuitOrClothEnum : int32_t { Suit = 0, Cloth = 1 };
     enum class WhichSuitEnum : int32_t {
-        Bankersuit = 0, Cocksuit = 1, Farmersuit = 2, Firemansuit = 3, Mechanicsuit = 4, Nursesuit = 5,
-        Policesuit = 6, Roobersuit = 7, Securitysuit = 8, Sellersuit = 9, Workersuit = 10,
+        Bankersuit = 0,
+        Cocksuit = 1,
+        Farmersuit = 2,
+        Firemansuit = 3,
+        Mechanicsuit = 4,
+        Nursesuit = 5,
+        Policesuit = 6,
+        Roobersuit = 7,
+        Securitysuit = 8,
+        Sellersuit = 9,
+        Workersuit = 10,
     };
     enum class WhichTrouserEnum : int32_t { Trousers = 0, ShortPants = 1 };
     enum class UpperClothEnum : int32_t { Pullover = 0, Shirt = 1, TShirt = 2, Tanktop = 3 };
@@ -67,10 +89,11 @@ public:
     // next dressing.
     void SetParam(SexEnum sexEnum, SkinColorEnum skinColorEnum, HairColorEnum hairColorEnum, int32_t maleHair,
                   int32_t femaleHair, HairCutEnum maleHairEnum, DeterminingBeardEnum determiningBeardEnum,
-                  SuitOrClothEnum suitOrClothEnum, WhichSuitEnum whichSuitEnum, int32_t whichTexture, int32_t shoes,
-                  int32_t shoesTexture, int32_t isGlasses, int32_t glassesTexture, int32_t chain, int32_t chainTexture,
-                  int32_t isScarf, int32_t scarfTexture, WhichTrouserEnum whichTrouserEnum, int32_t trouserTexture,
-                  UpperClothEnum upperClothEnum, int32_t upperClothTexture);
+                  SuitOrClothEnum suitOrClothEnum, WhichSuitEnum whichSuitEnum, int32_t whichTexture,
+                  int32_t shoes, int32_t shoesTexture, int32_t isGlasses, int32_t glassesTexture,
+                  int32_t chain, int32_t chainTexture, int32_t isScarf, int32_t scarfTexture,
+                  WhichTrouserEnum whichTrouserEnum, int32_t trouserTexture, UpperClothEnum upperClothEnum,
+                  int32_t upperClothTexture);
     void SetClothing();
 
     // Motion codes: "arms" takes the code when it is one of the actor's motions, else idle (5);

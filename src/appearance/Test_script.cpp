@@ -15,9 +15,10 @@ void Test_script::Start() {
     sitting_Rotation = {180.0f, -90.0f, -90.0f};
     stealing_position = {0.0f, 0.04185915f, -0.07200003f};
     stealing_Rotation = {0.0f, 180.0f, 0.0f};
-    const std::pair<std::vector<Point>*, const char*> lists[] = {
-        {&way_points, "waypoint"}, {&Sitting_points, "sittingpoint"}, {&Stealing_points, "stealingpoint"},
-        {&pick_up_points, "pickuppoint"}};
+    const std::pair<std::vector<Point>*, const char*> lists[] = {{&way_points, "waypoint"},
+                                                                 {&Sitting_points, "sittingpoint"},
+                                                                 {&Stealing_points, "stealingpoint"},
+                                                                 {&pick_up_points, "pickuppoint"}};
     for (const auto& [list, tag] : lists) {
         list->clear();
         for (SceneObject* point : SceneObject::FindGameObjectsWithTag(tag)) list->emplace_back(point);
@@ -47,13 +48,15 @@ void Test_script::ChooseAim() {
     const int32_t action = Platform::Random::Range(0, 5);
     walk = run = sit = steal = pick_up = false;
     bool* flags[] = {&walk, &run, &sit, &steal, &pick_up};
-    const std::vector<Point>* lists[] = {&way_points, &way_points, &Sitting_points, &Stealing_points, &pick_up_points};
+    const std::vector<Point>* lists[] = {&way_points, &way_points, &Sitting_points, &Stealing_points,
+                                         &pick_up_points};
     const std::vector<Point>& list = *lists[action];
     *flags[action] = true;
     if (list.empty()) {
         // The scene lacks points for this action: try another one next frame.
         static bool reported = false;
-        if (!reported) Platform::Log::Error("Test_script: no points tagged for the chosen action in this scene");
+        if (!reported)
+            Platform::Log::Error("Test_script: no points tagged for the chosen action in this scene");
         reported = true;
         *flags[action] = false;
         return;

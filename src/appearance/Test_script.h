@@ -73,7 +73,8 @@ private:
     void Arrive();
     void SetCodes(int32_t legs, int32_t arms);
     // Walks to the point, and once there starts the action routine (sit, steal, pick up).
-    void ApproachAction(bool& inAction, Platform::RoutineHandle& handle, Platform::Routine (Test_script::*action)());
+    void ApproachAction(bool& inAction, Platform::RoutineHandle& handle,
+                        Platform::Routine (Test_script::*action)());
     // Puts the model back at the scene's top level where it stands now.
     void Detach();
 };

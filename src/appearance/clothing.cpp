@@ -139,7 +139,8 @@ void clothing::DressClothes() {
 }
 
 void clothing::DressSuit() {
-    auto withHat = [this](const Piece& suit, const Piece& suitHat, const std::shared_ptr<Platform::Texture>& texture) {
+    auto withHat = [this](const Piece& suit, const Piece& suitHat,
+                          const std::shared_ptr<Platform::Texture>& texture) {
         Show(suit, true);
         Apply(suit, texture);
         if (!hat) return;

@@ -81,8 +81,16 @@ std::shared_ptr<const AnimationClip> LegsWalk() {
     return Clip("legs walk", 0.8f, true)
         .Rot(kUpperLegR, {{0.0f, {0, 0, -25}}, {0.4f, {0, 0, 25}}, {0.8f, {0, 0, -25}}})
         .Rot(kUpperLegL, {{0.0f, {0, 0, 25}}, {0.4f, {0, 0, -25}}, {0.8f, {0, 0, 25}}})
-        .Rot(kLowerLegR, {{0.0f, {0, 0, 5}}, {0.2f, {0, 0, 10}}, {0.4f, {0, 0, 20}}, {0.6f, {0, 0, 45}}, {0.8f, {0, 0, 5}}})
-        .Rot(kLowerLegL, {{0.0f, {0, 0, 20}}, {0.2f, {0, 0, 45}}, {0.4f, {0, 0, 5}}, {0.6f, {0, 0, 10}}, {0.8f, {0, 0, 20}}})
+        .Rot(kLowerLegR, {{0.0f, {0, 0, 5}},
+                          {0.2f, {0, 0, 10}},
+                          {0.4f, {0, 0, 20}},
+                          {0.6f, {0, 0, 45}},
+                          {0.8f, {0, 0, 5}}})
+        .Rot(kLowerLegL, {{0.0f, {0, 0, 20}},
+                          {0.2f, {0, 0, 45}},
+                          {0.4f, {0, 0, 5}},
+                          {0.6f, {0, 0, 10}},
+                          {0.8f, {0, 0, 20}}})
         .Hips({{0.0f, {}}, {0.2f, {0, 0.015f, 0}}, {0.4f, {}}, {0.6f, {0, 0.015f, 0}}, {0.8f, {}}})
         .Rot(kSpine, {{0.0f, {0, 5, 3}}, {0.4f, {0, -5, 3}}, {0.8f, {0, 5, 3}}})
         .done();
@@ -94,7 +102,10 @@ std::shared_ptr<const AnimationClip> LegsRun() {
         .Rot(kUpperLegL, {{0.0f, {0, 0, 35}}, {0.25f, {0, 0, -45}}, {0.5f, {0, 0, 35}}})
         .Rot(kLowerLegR, {{0.0f, {0, 0, 15}}, {0.25f, {0, 0, 30}}, {0.375f, {0, 0, 95}}, {0.5f, {0, 0, 15}}})
         .Rot(kLowerLegL, {{0.0f, {0, 0, 30}}, {0.125f, {0, 0, 95}}, {0.25f, {0, 0, 15}}, {0.5f, {0, 0, 30}}})
-        .Hips({{0.0f, {0, -0.01f, 0}}, {0.125f, {0, 0.03f, 0}}, {0.25f, {0, -0.01f, 0}}, {0.375f, {0, 0.03f, 0}},
+        .Hips({{0.0f, {0, -0.01f, 0}},
+               {0.125f, {0, 0.03f, 0}},
+               {0.25f, {0, -0.01f, 0}},
+               {0.375f, {0, 0.03f, 0}},
                {0.5f, {0, -0.01f, 0}}})
         .Rot(kSpine, {{0.0f, {0, 6, 12}}, {0.25f, {0, -6, 12}}, {0.5f, {0, 6, 12}}})
         .done();
@@ -155,8 +166,10 @@ std::shared_ptr<const AnimationClip> ArmsSit() {
 
 std::shared_ptr<const AnimationClip> ArmsPickUp() {
     return Clip("arms pick up", 2.0f, false)
-        .Both(kUpperArmR, kUpperArmL, {{0.0f, {}}, {0.5f, {8, 0, -55}}, {1.0f, {8, 0, -60}}, {1.4f, {8, 0, -40}}, {2.0f, {}}})
-        .Both(kLowerArmR, kLowerArmL, {{0.0f, {}}, {0.5f, {0, 0, -10}}, {1.0f, {0, 0, -10}}, {1.4f, {0, 0, -60}}, {2.0f, {}}})
+        .Both(kUpperArmR, kUpperArmL,
+              {{0.0f, {}}, {0.5f, {8, 0, -55}}, {1.0f, {8, 0, -60}}, {1.4f, {8, 0, -40}}, {2.0f, {}}})
+        .Both(kLowerArmR, kLowerArmL,
+              {{0.0f, {}}, {0.5f, {0, 0, -10}}, {1.0f, {0, 0, -10}}, {1.4f, {0, 0, -60}}, {2.0f, {}}})
         .Rot(kHead, {{0.0f, {}}, {0.5f, {0, 0, 15}}, {1.3f, {0, 0, 10}}, {2.0f, {}}})
         .done();
 }
@@ -165,8 +178,14 @@ std::shared_ptr<const AnimationClip> ArmsPickUp() {
 std::shared_ptr<const AnimationClip> Wave() {
     return Clip("wave", 1.6f, false)
         .Rot(kUpperArmR, {{0.0f, {}}, {0.3f, {-160, 0, -10}}, {1.3f, {-160, 0, -10}}, {1.6f, {}}})
-        .Rot(kLowerArmR, {{0.0f, {}}, {0.3f, {-30, 0, 0}}, {0.5f, {0, 0, 0}}, {0.7f, {-30, 0, 0}}, {0.9f, {0, 0, 0}},
-                          {1.1f, {-30, 0, 0}}, {1.3f, {-15, 0, 0}}, {1.6f, {}}})
+        .Rot(kLowerArmR, {{0.0f, {}},
+                          {0.3f, {-30, 0, 0}},
+                          {0.5f, {0, 0, 0}},
+                          {0.7f, {-30, 0, 0}},
+                          {0.9f, {0, 0, 0}},
+                          {1.1f, {-30, 0, 0}},
+                          {1.3f, {-15, 0, 0}},
+                          {1.6f, {}}})
         .Rot(kUpperArmL, {{0.0f, {}}, {0.3f, {6, 0, 0}}, {1.3f, {6, 0, 0}}, {1.6f, {}}})
         .Rot(kHead, {{0.0f, {}}, {0.3f, {-8, 0, 0}}, {1.3f, {-8, 0, 0}}, {1.6f, {}}})
         .done();
@@ -177,9 +196,17 @@ std::shared_ptr<const AnimationClip> Clap() {
     Clip clip("clap", 1.6f, false);
     clip.Both(kUpperArmR, kUpperArmL, {{0.0f, {}}, {0.25f, {25, 0, -60}}, {1.35f, {25, 0, -60}}, {1.6f, {}}});
     clip.Both(kLowerArmR, kLowerArmL,
-              {{0.0f, {}}, {0.25f, {5, 0, -20}}, {0.4f, {35, 0, -20}}, {0.55f, {5, 0, -20}}, {0.7f, {35, 0, -20}},
-               {0.85f, {5, 0, -20}}, {1.0f, {35, 0, -20}}, {1.15f, {5, 0, -20}}, {1.3f, {35, 0, -20}},
-               {1.45f, {0, 0, -10}}, {1.6f, {}}});
+              {{0.0f, {}},
+               {0.25f, {5, 0, -20}},
+               {0.4f, {35, 0, -20}},
+               {0.55f, {5, 0, -20}},
+               {0.7f, {35, 0, -20}},
+               {0.85f, {5, 0, -20}},
+               {1.0f, {35, 0, -20}},
+               {1.15f, {5, 0, -20}},
+               {1.3f, {35, 0, -20}},
+               {1.45f, {0, 0, -10}},
+               {1.6f, {}}});
     clip.Rot(kHead, {{0.0f, {}}, {0.4f, {0, 0, -5}}, {1.3f, {0, 0, -5}}, {1.6f, {}}});
     return clip.done();
 }
@@ -250,12 +277,22 @@ std::shared_ptr<const AnimationClip> Steal() {
 // Crouch, leap with both arms flung up, land; again and again.
 std::shared_ptr<const AnimationClip> JumpForJoy() {
     return Clip("jump for joy", 1.0f, true)
-        .Hips({{0.0f, {}}, {0.15f, {0, -0.07f, 0}}, {0.45f, {0, 0.18f, 0}}, {0.75f, {0, -0.05f, 0}}, {1.0f, {}}})
-        .Both(kUpperLegR, kUpperLegL, {{0.0f, {}}, {0.15f, {0, 0, -30}}, {0.45f, {0, 0, -20}}, {0.75f, {0, 0, -25}}, {1.0f, {}}})
-        .Both(kLowerLegR, kLowerLegL, {{0.0f, {}}, {0.15f, {0, 0, 50}}, {0.45f, {0, 0, 40}}, {0.75f, {0, 0, 45}}, {1.0f, {}}})
+        .Hips({{0.0f, {}},
+               {0.15f, {0, -0.07f, 0}},
+               {0.45f, {0, 0.18f, 0}},
+               {0.75f, {0, -0.05f, 0}},
+               {1.0f, {}}})
+        .Both(kUpperLegR, kUpperLegL,
+              {{0.0f, {}}, {0.15f, {0, 0, -30}}, {0.45f, {0, 0, -20}}, {0.75f, {0, 0, -25}}, {1.0f, {}}})
+        .Both(kLowerLegR, kLowerLegL,
+              {{0.0f, {}}, {0.15f, {0, 0, 50}}, {0.45f, {0, 0, 40}}, {0.75f, {0, 0, 45}}, {1.0f, {}}})
         .Rot(kSpine, {{0.0f, {}}, {0.15f, {0, 0, 10}}, {0.45f, {0, 0, -8}}, {0.75f, {0, 0, 8}}, {1.0f, {}}})
-        .Both(kUpperArmR, kUpperArmL, {{0.0f, {-20, 0, 0}}, {0.15f, {-10, 0, 10}}, {0.45f, {-165, 0, 0}}, {0.75f, {-40, 0, 0}},
-                                        {1.0f, {-20, 0, 0}}})
+        .Both(kUpperArmR, kUpperArmL,
+              {{0.0f, {-20, 0, 0}},
+               {0.15f, {-10, 0, 10}},
+               {0.45f, {-165, 0, 0}},
+               {0.75f, {-40, 0, 0}},
+               {1.0f, {-20, 0, 0}}})
         .Both(kLowerArmR, kLowerArmL, {{0.0f, {}}, {0.45f, {0, 0, -20}}, {1.0f, {}}})
         .Rot(kHead, {{0.0f, {}}, {0.45f, {0, 0, -12}}, {1.0f, {}}})
         .done();
@@ -286,10 +323,20 @@ std::shared_ptr<const AnimationClip> Pray() {
 std::shared_ptr<const AnimationClip> Cry() {
     return Clip("cry", 1.2f, true)
         .Both(kUpperArmR, kUpperArmL, {{0.0f, {0, 0, -115}}, {0.6f, {0, 0, -112}}, {1.2f, {0, 0, -115}}})
-        .Both(kLowerArmR, kLowerArmL, {{0.0f, {35, 0, -30}}, {0.3f, {30, 0, -34}}, {0.6f, {35, 0, -30}},
-                                        {0.9f, {30, 0, -34}}, {1.2f, {35, 0, -30}}})
-        .Rot(kHead, {{0.0f, {0, 0, 14}}, {0.3f, {0, 0, 18}}, {0.6f, {0, 0, 14}}, {0.9f, {0, 0, 18}}, {1.2f, {0, 0, 14}}})
-        .Rot(kSpine, {{0.0f, {0, 0, 8}}, {0.3f, {0, 0, 11}}, {0.6f, {0, 0, 8}}, {0.9f, {0, 0, 11}}, {1.2f, {0, 0, 8}}})
+        .Both(kLowerArmR, kLowerArmL,
+              {{0.0f, {35, 0, -30}},
+               {0.3f, {30, 0, -34}},
+               {0.6f, {35, 0, -30}},
+               {0.9f, {30, 0, -34}},
+               {1.2f, {35, 0, -30}}})
+        .Rot(kHead, {{0.0f, {0, 0, 14}},
+                     {0.3f, {0, 0, 18}},
+                     {0.6f, {0, 0, 14}},
+                     {0.9f, {0, 0, 18}},
+                     {1.2f, {0, 0, 14}}})
+        .Rot(
+            kSpine,
+            {{0.0f, {0, 0, 8}}, {0.3f, {0, 0, 11}}, {0.6f, {0, 0, 8}}, {0.9f, {0, 0, 11}}, {1.2f, {0, 0, 8}}})
         .done();
 }
 
@@ -299,15 +346,17 @@ struct StateEntry {
     std::shared_ptr<const AnimationClip> clip;  // none: the rest pose
 };
 
-void AddLayer(AnimatorController& controller, std::string_view parameter, const std::vector<StateEntry>& states) {
+void AddLayer(AnimatorController& controller, std::string_view parameter,
+              const std::vector<StateEntry>& states) {
     const int32_t layer = controller.AddLayer(std::string(parameter));
     for (const StateEntry& s : states) controller.AddState(layer, s.name, s.clip);
     controller.SetDefaultState(layer, "idle");
     // From any state to the state of the code the parameter holds; a short crossfade keeps the
     // switch soft, and no state restarts itself while its code stays.
     for (const StateEntry& s : states) {
-        controller.AddTransition(layer, "", s.name,
-                                 {AnimatorCondition{std::string(parameter), AnimatorConditionMode::Equals, s.code}}, 0.15f);
+        controller.AddTransition(
+            layer, "", s.name,
+            {AnimatorCondition{std::string(parameter), AnimatorConditionMode::Equals, s.code}}, 0.15f);
     }
 }
 
@@ -316,15 +365,30 @@ std::shared_ptr<AnimatorController> BuildController() {
     controller->AddParameter(std::string(ActorAnimation::kLegs), ActorAnimation::kIdleCode);
     controller->AddParameter(std::string(ActorAnimation::kArms), ActorAnimation::kIdleCode);
     AddLayer(*controller, ActorAnimation::kLegs,
-             {{5, "idle", LegsIdle()}, {0, "change state", nullptr}, {1, "walk", LegsWalk()}, {2, "run", LegsRun()},
-              {3, "sit", LegsSit()}, {32, "pick up", LegsPickUp()}});
+             {{5, "idle", LegsIdle()},
+              {0, "change state", nullptr},
+              {1, "walk", LegsWalk()},
+              {2, "run", LegsRun()},
+              {3, "sit", LegsSit()},
+              {32, "pick up", LegsPickUp()}});
     AddLayer(*controller, ActorAnimation::kArms,
-             {{5, "idle", ArmsIdle()},      {0, "change state", nullptr}, {1, "walk", ArmsWalk()},
-              {2, "run", ArmsRun()},        {3, "sit", ArmsSit()},        {7, "wave", Wave()},
-              {8, "clap", Clap()},          {10, "shrug", Shrug()},       {14, "shocked", Shocked()},
-              {16, "dance", Dance()},       {17, "sulk", Sulk()},         {22, "steal", Steal()},
-              {28, "jump for joy", JumpForJoy()}, {32, "pick up", ArmsPickUp()}, {33, "bow", Bow()},
-              {50, "pray", Pray()},         {51, "cry", Cry()}});
+             {{5, "idle", ArmsIdle()},
+              {0, "change state", nullptr},
+              {1, "walk", ArmsWalk()},
+              {2, "run", ArmsRun()},
+              {3, "sit", ArmsSit()},
+              {7, "wave", Wave()},
+              {8, "clap", Clap()},
+              {10, "shrug", Shrug()},
+              {14, "shocked", Shocked()},
+              {16, "dance", Dance()},
+              {17, "sulk", Sulk()},
+              {22, "steal", Steal()},
+              {28, "jump for joy", JumpForJoy()},
+              {32, "pick up", ArmsPickUp()},
+              {33, "bow", Bow()},
+              {50, "pray", Pray()},
+              {51, "cry", Cry()}});
     return controller;
 }
 

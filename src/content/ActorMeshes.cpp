@@ -48,7 +48,8 @@ MeshBuilder Head() {
     // and the ears plain skin.
     b.SphereCap(kHeadCentre, kHeadRadii, 90.0f, 270.0f, 180.0f, 180.0f, 180.0f, Whole(), 6, 8);
     b.SphereCap(kHeadCentre, kHeadRadii, -90.0f, 90.0f, 180.0f, 180.0f, 180.0f, kSkin, 6, 8);
-    for (const float side : {-1.0f, 1.0f}) b.Sphere({0.0f, 0.17f, side * 0.195f}, {0.04f, 0.055f, 0.03f}, kSkin, 6, 4);
+    for (const float side : {-1.0f, 1.0f})
+        b.Sphere({0.0f, 0.17f, side * 0.195f}, {0.04f, 0.055f, 0.03f}, kSkin, 6, 4);
     b.Sphere({-0.197f, 0.183f, 0.0f}, {0.026f, 0.022f, 0.028f}, kSkin, 6, 4);
     return b;
 }
@@ -107,9 +108,11 @@ MeshBuilder HairE() {
         const float theta = ring == 0 ? 28.0f : 62.0f;
         const int32_t count = ring == 0 ? 4 : 7;
         for (int32_t i = 0; i < count; ++i) {
-            const float phi = (static_cast<float>(i) * 360.0f / static_cast<float>(count) + 20.0f) * 0.017453292f;
+            const float phi =
+                (static_cast<float>(i) * 360.0f / static_cast<float>(count) + 20.0f) * 0.017453292f;
             const float t = theta * 0.017453292f;
-            const Vector3 p{radii.x * std::sin(t) * std::cos(phi), radii.y * std::cos(t), radii.z * std::sin(t) * std::sin(phi)};
+            const Vector3 p{radii.x * std::sin(t) * std::cos(phi), radii.y * std::cos(t),
+                            radii.z * std::sin(t) * std::sin(phi)};
             b.Sphere(kHeadCentre + p, {0.07f, 0.065f, 0.07f}, kHairTop, 7, 4);
         }
     }
@@ -175,7 +178,8 @@ MeshBuilder BeardD() {
 
 // ---- Hats and caps, on the head joint. The hat takes the accent of its texture.
 
-void Dome(MeshBuilder& b, Vector3 lift, Vector3 radii, float back, float side, float front, const UvRect& uv) {
+void Dome(MeshBuilder& b, Vector3 lift, Vector3 radii, float back, float side, float front,
+          const UvRect& uv) {
     b.SphereCap(kHeadCentre + lift, radii, 0.0f, 180.0f, back, side, front, uv, 7, 4);
     b.SphereCap(kHeadCentre + lift, radii, 180.0f, 360.0f, front, side, back, uv, 7, 4);
 }
@@ -200,8 +204,14 @@ MeshBuilder Beanie(const UvRect& uv, bool pompom) {
 MeshBuilder BrimHat(float brim, float crownHeight, const UvRect& uv, const UvRect& band) {
     MeshBuilder b;
     b.Lathe({0.0f, 0.27f, 0.0f},
-            {{0.21f, 0.0f}, {brim, -0.02f}, {brim + 0.005f, -0.005f}, {0.22f, 0.025f}, {0.2f, 0.04f},
-             {0.19f, crownHeight - 0.03f}, {0.14f, crownHeight - 0.005f}, {0.0f, crownHeight}},
+            {{0.21f, 0.0f},
+             {brim, -0.02f},
+             {brim + 0.005f, -0.005f},
+             {0.22f, 0.025f},
+             {0.2f, 0.04f},
+             {0.19f, crownHeight - 0.03f},
+             {0.14f, crownHeight - 0.005f},
+             {0.0f, crownHeight}},
             uv, 12);
     b.Lathe({0.0f, 0.27f, 0.0f}, {{0.203f, 0.04f}, {0.2f, 0.075f}}, band, 12);
     return b;
@@ -210,8 +220,14 @@ MeshBuilder BrimHat(float brim, float crownHeight, const UvRect& uv, const UvRec
 MeshBuilder ChefHat() {
     MeshBuilder b;
     b.Lathe({0.0f, 0.24f, 0.0f},
-            {{0.222f, 0.0f}, {0.225f, 0.1f}, {0.225f, 0.1f}, {0.255f, 0.16f}, {0.27f, 0.24f}, {0.24f, 0.31f},
-             {0.15f, 0.345f}, {0.0f, 0.355f}},
+            {{0.222f, 0.0f},
+             {0.225f, 0.1f},
+             {0.225f, 0.1f},
+             {0.255f, 0.16f},
+             {0.27f, 0.24f},
+             {0.24f, 0.31f},
+             {0.15f, 0.345f},
+             {0.0f, 0.355f}},
             kAccent, 12);
     return b;
 }
@@ -229,20 +245,27 @@ MeshBuilder FireHelmet() {
 MeshBuilder PoliceCap() {
     MeshBuilder b;
     b.Lathe({0.0f, 0.27f, 0.0f},
-            {{0.218f, 0.0f}, {0.222f, 0.06f}, {0.255f, 0.115f}, {0.255f, 0.125f}, {0.255f, 0.125f}, {0.0f, 0.13f}},
+            {{0.218f, 0.0f},
+             {0.222f, 0.06f},
+             {0.255f, 0.115f},
+             {0.255f, 0.125f},
+             {0.255f, 0.125f},
+             {0.0f, 0.13f}},
             kAccent, 12);
     b.Lathe({0.0f, 0.27f, 0.0f}, {{0.222f, 0.0f}, {0.224f, 0.035f}}, kDark, 12);
     b.At({-0.225f, 0.272f, 0.0f}, {0.0f, 0.0f, -12.0f});
     b.Box({}, {0.07f, 0.01f, 0.13f}, 0.009f, kDark);
     b.At({});
-    b.Sphere({-0.232f, 0.33f, 0.0f}, {0.014f, 0.026f, 0.026f}, BodyPoint(0.453f, 0.72f), 6, 4);  // the gold badge
+    b.Sphere({-0.232f, 0.33f, 0.0f}, {0.014f, 0.026f, 0.026f}, BodyPoint(0.453f, 0.72f), 6,
+             4);  // the gold badge
     return b;
 }
 
 MeshBuilder HardHat() {
     MeshBuilder b;
     Dome(b, {0.0f, 0.02f, 0.0f}, {0.235f, 0.2f, 0.235f}, 76.0f, 76.0f, 76.0f, kAccent);
-    b.Lathe({0.0f, 0.265f, 0.0f}, {{0.22f, 0.0f}, {0.275f, -0.006f}, {0.275f, 0.012f}, {0.22f, 0.022f}}, kAccent, 12);
+    b.Lathe({0.0f, 0.265f, 0.0f}, {{0.22f, 0.0f}, {0.275f, -0.006f}, {0.275f, 0.012f}, {0.22f, 0.022f}},
+            kAccent, 12);
     b.Box({0.0f, 0.405f, 0.0f}, {0.15f, 0.022f, 0.03f}, 0.018f, kAccent);
     return b;
 }
@@ -257,7 +280,8 @@ MeshBuilder Necklace(float minor, int32_t beads, const UvRect& pendant) {
     if (beads > 0) {
         for (int32_t i = 0; i < beads; ++i) {
             const float phi = static_cast<float>(i) / static_cast<float>(beads) * 6.2831855f;
-            b.Sphere({std::cos(phi) * kMajor, 0.0f, std::sin(phi) * kMajor}, {minor, minor, minor}, kAccent, 6, 4);
+            b.Sphere({std::cos(phi) * kMajor, 0.0f, std::sin(phi) * kMajor}, {minor, minor, minor}, kAccent,
+                     6, 4);
         }
     } else {
         b.Torus({}, kMajor, minor, kAccent, 14, 4);
@@ -326,7 +350,8 @@ MeshBuilder Pullover() {
 MeshBuilder TankTop() {
     MeshBuilder b;
     b.Box({0.0f, 0.145f, 0.0f}, {0.105f, 0.18f, 0.16f}, 0.07f, kBody);
-    for (const float side : {-1.0f, 1.0f}) b.Box({0.0f, 0.325f, side * 0.095f}, {0.1f, 0.035f, 0.026f}, 0.02f, kBody);
+    for (const float side : {-1.0f, 1.0f})
+        b.Box({0.0f, 0.325f, side * 0.095f}, {0.1f, 0.035f, 0.026f}, 0.02f, kBody);
     return b;
 }
 
@@ -354,7 +379,8 @@ MeshBuilder SuitWith(void (*extras)(MeshBuilder&), Vector3 half = {0.12f, 0.28f,
 }
 
 void Epaulets(MeshBuilder& b) {
-    for (const float side : {-1.0f, 1.0f}) b.Box({0.0f, 0.375f, side * 0.13f}, {0.05f, 0.014f, 0.035f}, 0.01f, kDark);
+    for (const float side : {-1.0f, 1.0f})
+        b.Box({0.0f, 0.375f, side * 0.13f}, {0.05f, 0.014f, 0.035f}, 0.01f, kDark);
 }
 
 // ---- Legs, on the hips joint; shoes on the lower legs.
@@ -402,9 +428,12 @@ MeshBuilder SuitBoot() {
 
 MeshBuilder Cigarette() {
     MeshBuilder b;
-    b.Capsule({-0.03f, -0.215f, 0.0f}, {-0.11f, -0.215f, 0.0f}, 0.008f, 0.008f, Prop(ActorTextures::PropColour::White), 6);
-    b.Sphere({-0.115f, -0.215f, 0.0f}, {0.009f, 0.009f, 0.009f}, Prop(ActorTextures::PropColour::Ember), 5, 3);
-    b.Capsule({-0.02f, -0.215f, 0.0f}, {-0.035f, -0.215f, 0.0f}, 0.0085f, 0.0085f, Prop(ActorTextures::PropColour::Filter), 6);
+    b.Capsule({-0.03f, -0.215f, 0.0f}, {-0.11f, -0.215f, 0.0f}, 0.008f, 0.008f,
+              Prop(ActorTextures::PropColour::White), 6);
+    b.Sphere({-0.115f, -0.215f, 0.0f}, {0.009f, 0.009f, 0.009f}, Prop(ActorTextures::PropColour::Ember), 5,
+             3);
+    b.Capsule({-0.02f, -0.215f, 0.0f}, {-0.035f, -0.215f, 0.0f}, 0.0085f, 0.0085f,
+              Prop(ActorTextures::PropColour::Filter), 6);
     return b;
 }
 
@@ -419,7 +448,8 @@ MeshBuilder Crowbar() {
 
 MeshBuilder Fireaxe() {
     MeshBuilder b;
-    b.Capsule({0.0f, -0.08f, 0.0f}, {0.0f, -0.52f, 0.0f}, 0.015f, 0.015f, Prop(ActorTextures::PropColour::Wood), 6);
+    b.Capsule({0.0f, -0.08f, 0.0f}, {0.0f, -0.52f, 0.0f}, 0.015f, 0.015f,
+              Prop(ActorTextures::PropColour::Wood), 6);
     b.Box({-0.045f, -0.48f, 0.0f}, {0.055f, 0.04f, 0.009f}, 0.006f, Prop(ActorTextures::PropColour::Red));
     b.Box({-0.1f, -0.48f, 0.0f}, {0.008f, 0.045f, 0.007f}, 0.004f, Prop(ActorTextures::PropColour::Steel));
     return b;
@@ -428,7 +458,8 @@ MeshBuilder Fireaxe() {
 MeshBuilder Glock() {
     MeshBuilder b;
     b.Box({0.0f, -0.205f, 0.0f}, {0.018f, 0.035f, 0.012f}, 0.006f, Prop(ActorTextures::PropColour::Black));
-    b.Box({-0.035f, -0.17f, 0.0f}, {0.05f, 0.016f, 0.013f}, 0.006f, Prop(ActorTextures::PropColour::Graphite));
+    b.Box({-0.035f, -0.17f, 0.0f}, {0.05f, 0.016f, 0.013f}, 0.006f,
+          Prop(ActorTextures::PropColour::Graphite));
     return b;
 }
 
@@ -472,33 +503,39 @@ ActorMeshes::Meshes BuildMeshes() {
     m.chain3 = Necklace(0.017f, 16, Solid(ActorTextures::kDark)).Build("chain3");
 
     m.banker_suit = SuitWith([](MeshBuilder& b) {
-        for (const float side : {-1.0f, 1.0f}) {
-            b.At({-0.126f, 0.29f, side * 0.05f}, {side * 25.0f, 0.0f, 0.0f});
-            b.Box({}, {0.01f, 0.08f, 0.028f}, 0.008f, kBody);
-        }
-        b.At({});
-        b.Torus({0.0f, 0.375f, 0.0f}, 0.058f, 0.014f, kAccent, 12, 4);
-    }).Build("banker_suit");
+                        for (const float side : {-1.0f, 1.0f}) {
+                            b.At({-0.126f, 0.29f, side * 0.05f}, {side * 25.0f, 0.0f, 0.0f});
+                            b.Box({}, {0.01f, 0.08f, 0.028f}, 0.008f, kBody);
+                        }
+                        b.At({});
+                        b.Torus({0.0f, 0.375f, 0.0f}, 0.058f, 0.014f, kAccent, 12, 4);
+                    }).Build("banker_suit");
     m.cock_suit = SuitWith([](MeshBuilder& b) {
-        b.Torus({0.0f, 0.375f, 0.0f}, 0.065f, 0.02f, BodyPoint(0.3f, 0.95f), 12, 5);
-    }).Build("cock_suit");
+                      b.Torus({0.0f, 0.375f, 0.0f}, 0.065f, 0.02f, BodyPoint(0.3f, 0.95f), 12, 5);
+                  }).Build("cock_suit");
     m.farmer_suit = SuitWith(nullptr).Build("farmer_suit");
-    m.fireman_suit = SuitWith([](MeshBuilder& b) {
-        b.Lathe({0.0f, 0.34f, 0.0f}, {{0.075f, 0.0f}, {0.08f, 0.06f}, {0.06f, 0.065f}}, kBody, 12);
-    }, {0.13f, 0.28f, 0.18f}).Build("fireman_suit");
+    m.fireman_suit =
+        SuitWith(
+            [](MeshBuilder& b) {
+                b.Lathe({0.0f, 0.34f, 0.0f}, {{0.075f, 0.0f}, {0.08f, 0.06f}, {0.06f, 0.065f}}, kBody, 12);
+            },
+            {0.13f, 0.28f, 0.18f})
+            .Build("fireman_suit");
     m.mechanic_suit = SuitWith(nullptr).Build("mechanic_suit");
     m.nurse_suit = SuitWith([](MeshBuilder& b) {
-        b.Torus({0.0f, 0.375f, 0.0f}, 0.058f, 0.014f, kAccent, 12, 4);
-    }).Build("nurse_suit");
+                       b.Torus({0.0f, 0.375f, 0.0f}, 0.058f, 0.014f, kAccent, 12, 4);
+                   }).Build("nurse_suit");
     m.police_suit = SuitWith(Epaulets).Build("police_suit");
     m.roober_suit = SuitWith(nullptr).Build("roober_suit");
-    m.security_guard_suit = SuitWith([](MeshBuilder& b) {
-        Epaulets(b);
-        b.Box({-0.12f, 0.3f, 0.11f}, {0.02f, 0.04f, 0.025f}, 0.01f, kDark);  // the radio
-    }).Build("security_guard_suit");
+    m.security_guard_suit =
+        SuitWith([](MeshBuilder& b) {
+            Epaulets(b);
+            b.Box({-0.12f, 0.3f, 0.11f}, {0.02f, 0.04f, 0.025f}, 0.01f, kDark);  // the radio
+        }).Build("security_guard_suit");
     m.seller_suit = SuitWith([](MeshBuilder& b) {
-        b.Box({-0.126f, 0.05f, 0.0f}, {0.012f, 0.2f, 0.125f}, 0.01f, BodyPoint(0.31f, 0.3f));  // the apron
-    }).Build("seller_suit");
+                        b.Box({-0.126f, 0.05f, 0.0f}, {0.012f, 0.2f, 0.125f}, 0.01f,
+                              BodyPoint(0.31f, 0.3f));  // the apron
+                    }).Build("seller_suit");
     m.worker_suit = SuitWith(nullptr).Build("worker_suit");
 
     m.cock_suit_hat = ChefHat().Build("cock_suit_hat");

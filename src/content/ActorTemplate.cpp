@@ -13,8 +13,8 @@
 #include "platform/Shader.h"
 
 #include <array>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Cupidora::Content {
@@ -28,7 +28,18 @@ using Field = Character::Piece Character::*;
 namespace {
 
 enum class Joint : int32_t {
-    Hips, Spine, Neck, Head, UpperArmL, LowerArmL, UpperArmR, LowerArmR, UpperLegL, LowerLegL, UpperLegR, LowerLegR,
+    Hips,
+    Spine,
+    Neck,
+    Head,
+    UpperArmL,
+    LowerArmL,
+    UpperArmR,
+    LowerArmR,
+    UpperLegL,
+    LowerLegL,
+    UpperLegR,
+    LowerLegR,
     Count,
 };
 
@@ -60,32 +71,47 @@ const std::array<JointEntry, static_cast<size_t>(Joint::Count)>& Joints() {
 }
 
 // Parts of pieces that sit on other joints, by the pieces they follow (the first shown leads).
-enum class Group : int32_t { None = -1, Skin, LongSleeve, ShortSleeve, TrouserLeg, ShortLeg, Shoes1, Shoes2, Shoes3, SuitBoot, Count };
+enum class Group : int32_t {
+    None = -1,
+    Skin,
+    LongSleeve,
+    ShortSleeve,
+    TrouserLeg,
+    ShortLeg,
+    Shoes1,
+    Shoes2,
+    Shoes3,
+    SuitBoot,
+    Count
+};
 
 struct PartEntry {
     std::string name;
     Joint joint;
     MeshRef mesh;
     MaterialRef material;
-    Field field = nullptr;       // the Character field of a piece; null for a part of a group
-    Group group = Group::None;   // the group a part belongs to
+    Field field = nullptr;      // the Character field of a piece; null for a part of a group
+    Group group = Group::None;  // the group a part belongs to
     bool active = false;
 };
 
 const std::vector<Field>& GroupLeaders(Group group) {
     static const std::vector<Field> kSuits{
-        &Character::banker_suit, &Character::cock_suit,   &Character::farmer_suit,   &Character::fireman_suit,
-        &Character::mechanic_suit, &Character::nurse_suit, &Character::police_suit,  &Character::roober_suit,
-        &Character::security_guard_suit, &Character::seller_suit, &Character::worker_suit,
+        &Character::banker_suit,  &Character::cock_suit,     &Character::farmer_suit,
+        &Character::fireman_suit, &Character::mechanic_suit, &Character::nurse_suit,
+        &Character::police_suit,  &Character::roober_suit,   &Character::security_guard_suit,
+        &Character::seller_suit,  &Character::worker_suit,
     };
     static const std::array<std::vector<Field>, static_cast<size_t>(Group::Count)> leaders = [] {
         std::array<std::vector<Field>, static_cast<size_t>(Group::Count)> l;
         l[static_cast<size_t>(Group::Skin)] = {&Character::skin_body};
         l[static_cast<size_t>(Group::LongSleeve)] = {&Character::pullover, &Character::jacket};
-        l[static_cast<size_t>(Group::LongSleeve)].insert(l[static_cast<size_t>(Group::LongSleeve)].end(), kSuits.begin(), kSuits.end());
+        l[static_cast<size_t>(Group::LongSleeve)].insert(l[static_cast<size_t>(Group::LongSleeve)].end(),
+                                                         kSuits.begin(), kSuits.end());
         l[static_cast<size_t>(Group::ShortSleeve)] = {&Character::shirt, &Character::t_shirt};
         l[static_cast<size_t>(Group::TrouserLeg)] = {&Character::trousers};
-        l[static_cast<size_t>(Group::TrouserLeg)].insert(l[static_cast<size_t>(Group::TrouserLeg)].end(), kSuits.begin(), kSuits.end());
+        l[static_cast<size_t>(Group::TrouserLeg)].insert(l[static_cast<size_t>(Group::TrouserLeg)].end(),
+                                                         kSuits.begin(), kSuits.end());
         l[static_cast<size_t>(Group::ShortLeg)] = {&Character::shortpants};
         l[static_cast<size_t>(Group::Shoes1)] = {&Character::shoes1};
         l[static_cast<size_t>(Group::Shoes2)] = {&Character::shoes2};
@@ -97,7 +123,8 @@ const std::vector<Field>& GroupLeaders(Group group) {
 }
 
 MaterialRef MakeMaterial(const std::string& name, const std::shared_ptr<Platform::Texture>& texture) {
-    auto material = std::make_shared<Platform::Material>(Platform::Shader::Find("Cupidora/Lit"), "Actor/" + name);
+    auto material =
+        std::make_shared<Platform::Material>(Platform::Shader::Find("Cupidora/Lit"), "Actor/" + name);
     material->mainTexture(texture);
     return material;
 }
@@ -109,21 +136,25 @@ std::vector<PartEntry> BuildParts() {
     const ActorMeshes::Meshes& m = ActorMeshes::Shared();
     const ActorTextures::Sets& t = ActorTextures::Shared();
     std::vector<PartEntry> parts;
-    auto piece = [&](const char* name, Joint joint, const MeshRef& mesh, const std::shared_ptr<Platform::Texture>& texture,
-                     Field field, bool active = false) {
+    auto piece = [&](const char* name, Joint joint, const MeshRef& mesh,
+                     const std::shared_ptr<Platform::Texture>& texture, Field field, bool active = false) {
         parts.push_back({name, joint, mesh, MakeMaterial(name, texture), field, Group::None, active});
         return parts.back().material;
     };
-    auto part = [&](const std::string& name, Joint joint, const MeshRef& mesh, const MaterialRef& material, Group group) {
+    auto part = [&](const std::string& name, Joint joint, const MeshRef& mesh, const MaterialRef& material,
+                    Group group) {
         parts.push_back({name, joint, mesh, material, nullptr, group, false});
     };
     using C = Character;
     const MaterialRef skin = piece("skin_body", Joint::Spine, m.skin_body, t.skin[0], &C::skin_body, true);
     piece("skin_head", Joint::Head, m.skin_head, t.skin[0], &C::skin_head, true);
     const MaterialRef props = MakeMaterial("props", t.props);
-    for (const auto& [name, mesh, field] : std::array<std::tuple<const char*, MeshRef, Field>, 5>{{
-             {"cigarette", m.cigarette, &C::cigarette}, {"crowbar", m.crowbar, &C::crowbar},
-             {"fireaxe", m.fireaxe, &C::fireaxe}, {"glock", m.glock, &C::glock}, {"phone", m.phone, &C::phone}}}) {
+    for (const auto& [name, mesh, field] :
+         std::array<std::tuple<const char*, MeshRef, Field>, 5>{{{"cigarette", m.cigarette, &C::cigarette},
+                                                                 {"crowbar", m.crowbar, &C::crowbar},
+                                                                 {"fireaxe", m.fireaxe, &C::fireaxe},
+                                                                 {"glock", m.glock, &C::glock},
+                                                                 {"phone", m.phone, &C::phone}}}) {
         parts.push_back({name, Joint::LowerArmR, mesh, props, field, Group::None, false});
     }
     piece("beard_a", Joint::Head, m.beard_a, t.beard[0], &C::beard_a);
@@ -141,7 +172,8 @@ std::vector<PartEntry> BuildParts() {
     piece("chain1", Joint::Spine, m.chain1, t.chain1[0], &C::chain1);
     piece("chain2", Joint::Spine, m.chain2, t.chain2[0], &C::chain2);
     piece("chain3", Joint::Spine, m.chain3, t.chain3[0], &C::chain3);
-    const MaterialRef banker = piece("banker_suit", Joint::Spine, m.banker_suit, t.banker_suit[0], &C::banker_suit);
+    const MaterialRef banker =
+        piece("banker_suit", Joint::Spine, m.banker_suit, t.banker_suit[0], &C::banker_suit);
     piece("cock_suit", Joint::Spine, m.cock_suit, t.cock_suit, &C::cock_suit);
     piece("cock_suit_hat", Joint::Head, m.cock_suit_hat, t.cock_suit, &C::cock_suit_hat);
     piece("farmer_suit", Joint::Spine, m.farmer_suit, t.farmer_suit, &C::farmer_suit);
@@ -155,7 +187,8 @@ std::vector<PartEntry> BuildParts() {
     piece("police_suit_hat", Joint::Head, m.police_suit_hat, t.police_suit, &C::police_suit_hat);
     piece("roober_suit", Joint::Spine, m.roober_suit, t.roober_suit, &C::roober_suit);
     piece("roober_suit_hat", Joint::Head, m.roober_suit_hat, t.roober_suit, &C::roober_suit_hat);
-    piece("security_guard_suit", Joint::Spine, m.security_guard_suit, t.security_guard_suit, &C::security_guard_suit);
+    piece("security_guard_suit", Joint::Spine, m.security_guard_suit, t.security_guard_suit,
+          &C::security_guard_suit);
     piece("security_guard_suit_hat", Joint::Head, m.security_guard_suit_hat, t.security_guard_suit,
           &C::security_guard_suit_hat);
     piece("seller_suit", Joint::Spine, m.seller_suit, t.seller_suit, &C::seller_suit);
@@ -170,7 +203,8 @@ std::vector<PartEntry> BuildParts() {
     const MaterialRef shoes1 = piece("shoes1", Joint::LowerLegR, m.shoes1, t.shoes1[0], &C::shoes1);
     const MaterialRef shoes2 = piece("shoes2", Joint::LowerLegR, m.shoes2, t.shoes2[0], &C::shoes2);
     const MaterialRef shoes3 = piece("shoes3", Joint::LowerLegR, m.shoes3, t.shoes3[0], &C::shoes3);
-    const MaterialRef shortpants = piece("shortpants", Joint::Hips, m.shortpants, t.shortpants[0], &C::shortpants);
+    const MaterialRef shortpants =
+        piece("shortpants", Joint::Hips, m.shortpants, t.shortpants[0], &C::shortpants);
     piece("t_shirt", Joint::Spine, m.t_shirt, t.t_shirt[0], &C::t_shirt);
     piece("tank_top", Joint::Spine, m.tank_top, t.tank_top[0], &C::tank_top);
     const MaterialRef trousers = piece("trousers", Joint::Hips, m.trousers, t.trousers[0], &C::trousers);
@@ -225,7 +259,8 @@ void ActorTemplate::BuildActor(SceneObject& root) {
 
     std::array<std::vector<SceneObject*>, static_cast<size_t>(Group::Count)> groupParts;
     for (const PartEntry& entry : Parts()) {
-        SceneObject& object = SceneObject::Create(entry.name, &joints[static_cast<size_t>(entry.joint)]->transform());
+        SceneObject& object =
+            SceneObject::Create(entry.name, &joints[static_cast<size_t>(entry.joint)]->transform());
         object.AddComponent<Platform::MeshFilter>().sharedMesh(entry.mesh);
         object.AddComponent<Platform::MeshRenderer>().sharedMaterial(entry.material);
         object.SetActive(entry.active);
@@ -241,7 +276,8 @@ void ActorTemplate::BuildActor(SceneObject& root) {
     PieceMirror& mirror = root.AddComponent<PieceMirror>();
     for (size_t g = 0; g < groupParts.size(); ++g) {
         std::vector<SceneObject*> leaders;
-        for (const Field field : GroupLeaders(static_cast<Group>(g))) leaders.push_back((character.*field).get());
+        for (const Field field : GroupLeaders(static_cast<Group>(g)))
+            leaders.push_back((character.*field).get());
         const size_t index = mirror.AddGroup(leaders);
         for (SceneObject* part : groupParts[g]) mirror.AddPart(index, *part);
     }

@@ -22,12 +22,15 @@ constexpr int32_t kFace = 128;  // the face needs the detail
 Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.0f};
 }
-Color Shade(Color c, float f) { return {std::min(c.r * f, 1.0f), std::min(c.g * f, 1.0f), std::min(c.b * f, 1.0f), 1.0f}; }
+Color Shade(Color c, float f) {
+    return {std::min(c.r * f, 1.0f), std::min(c.g * f, 1.0f), std::min(c.b * f, 1.0f), 1.0f};
+}
 
 // Deterministic pixel noise in [0, 1): generated content must look the same in every run and must
 // not take draws from the game's random source.
 float Noise(int32_t x, int32_t y, uint32_t seed) {
-    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+    uint32_t h =
+        static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return static_cast<float>(h & 0xFFFFu) / 65536.0f;
@@ -66,7 +69,8 @@ Color FabricAt(const Fabric& f, int32_t x, int32_t y) {
     const int32_t p = std::max(f.period, 2);
     Color c = f.base;
     switch (f.pattern) {
-        case Pattern::Plain: break;
+        case Pattern::Plain:
+            break;
         case Pattern::Stripes:
             if ((y / (p / 2)) % 2 == 1) c = f.second;
             break;
@@ -75,7 +79,8 @@ Color FabricAt(const Fabric& f, int32_t x, int32_t y) {
             break;
         case Pattern::Dots: {
             const int32_t row = y / p;
-            const float cx = static_cast<float>((x + (row % 2) * p / 2) % p) - static_cast<float>(p) * 0.5f + 0.5f;
+            const float cx =
+                static_cast<float>((x + (row % 2) * p / 2) % p) - static_cast<float>(p) * 0.5f + 0.5f;
             const float cy = static_cast<float>(y % p) - static_cast<float>(p) * 0.5f + 0.5f;
             if (cx * cx + cy * cy < static_cast<float>(p * p) * 0.09f) c = f.second;
             break;
@@ -86,8 +91,10 @@ Color FabricAt(const Fabric& f, int32_t x, int32_t y) {
         case Pattern::Gingham: {
             const bool bx = (x / (p / 2)) % 2 == 1;
             const bool by = (y / (p / 2)) % 2 == 1;
-            if (bx && by) c = f.second;
-            else if (bx || by) c = Mix(f.base, f.second, 0.5f);
+            if (bx && by)
+                c = f.second;
+            else if (bx || by)
+                c = Mix(f.base, f.second, 0.5f);
             break;
         }
     }
@@ -122,8 +129,10 @@ std::shared_ptr<Texture> Cloth(const std::string& name, const ClothPaint& paint)
     paintRegion(ActorTextures::kBody, paint.body);
     paintRegion(ActorTextures::kSleeve, paint.sleeve);
     paintRegion(ActorTextures::kLeg, paint.leg);
-    paintRegion(ActorTextures::kAccent, [&](int32_t x, int32_t y) { return Shade(paint.accent, 0.97f + 0.04f * Noise(x, y, 3u)); });
-    paintRegion(ActorTextures::kDark, [&](int32_t x, int32_t y) { return Shade(paint.dark, 0.97f + 0.04f * Noise(x, y, 5u)); });
+    paintRegion(ActorTextures::kAccent,
+                [&](int32_t x, int32_t y) { return Shade(paint.accent, 0.97f + 0.04f * Noise(x, y, 3u)); });
+    paintRegion(ActorTextures::kDark,
+                [&](int32_t x, int32_t y) { return Shade(paint.dark, 0.97f + 0.04f * Noise(x, y, 5u)); });
     return p.ToTexture(name);
 }
 
@@ -141,12 +150,15 @@ Fabric NthFabric(int32_t i, int32_t offset, const std::array<Pattern, 4>& patter
     return f;
 }
 
-std::string Named(const char* set, int32_t i) { return std::string("Actor/") + set + "_" + std::to_string(i); }
+std::string Named(const char* set, int32_t i) {
+    return std::string("Actor/") + set + "_" + std::to_string(i);
+}
 
 using Set = ActorTextures::TextureSet;
 
 // Upper garments: the fabric on body and sleeves, the collar or cuffs in the accent, buttons dark.
-Set UpperSet(const char* name, int32_t count, int32_t offset, const std::array<Pattern, 4>& patterns, bool placket) {
+Set UpperSet(const char* name, int32_t count, int32_t offset, const std::array<Pattern, 4>& patterns,
+             bool placket) {
     Set set;
     for (int32_t i = 0; i < count; ++i) {
         const Fabric f = NthFabric(i, offset, patterns);
@@ -221,11 +233,19 @@ const Color kBlackShoe{0.13f, 0.12f, 0.13f};
 const Color kBrownShoe{0.40f, 0.25f, 0.15f};
 
 std::shared_ptr<Texture> BankerSuit(int32_t i) {
-    static const std::array<Color, 7> kSuits{{{0.20f, 0.26f, 0.45f}, {0.30f, 0.31f, 0.34f}, {0.13f, 0.13f, 0.15f},
-                                              {0.45f, 0.31f, 0.22f}, {0.55f, 0.56f, 0.60f}, {0.50f, 0.16f, 0.22f},
+    static const std::array<Color, 7> kSuits{{{0.20f, 0.26f, 0.45f},
+                                              {0.30f, 0.31f, 0.34f},
+                                              {0.13f, 0.13f, 0.15f},
+                                              {0.45f, 0.31f, 0.22f},
+                                              {0.55f, 0.56f, 0.60f},
+                                              {0.50f, 0.16f, 0.22f},
                                               {0.20f, 0.38f, 0.28f}}};
-    static const std::array<Color, 7> kTies{{{0.85f, 0.20f, 0.22f}, {0.95f, 0.72f, 0.20f}, {0.80f, 0.25f, 0.45f},
-                                             {0.20f, 0.45f, 0.75f}, {0.55f, 0.20f, 0.55f}, {0.95f, 0.80f, 0.55f},
+    static const std::array<Color, 7> kTies{{{0.85f, 0.20f, 0.22f},
+                                             {0.95f, 0.72f, 0.20f},
+                                             {0.80f, 0.25f, 0.45f},
+                                             {0.20f, 0.45f, 0.75f},
+                                             {0.55f, 0.20f, 0.55f},
+                                             {0.95f, 0.80f, 0.55f},
                                              {0.95f, 0.55f, 0.25f}}};
     const Color suit = kSuits[static_cast<size_t>(i)];
     const Color tie = kTies[static_cast<size_t>(i)];
@@ -248,9 +268,10 @@ std::shared_ptr<Texture> BankerSuit(int32_t i) {
     return Cloth(Named("banker_suit", i), paint);
 }
 
-std::shared_ptr<Texture> SuitTexture(const char* name, BodyPaint body, BodyPaint sleeve, BodyPaint leg, Color accent,
-                                     Color dark) {
-    return Cloth(std::string("Actor/") + name, ClothPaint{std::move(body), std::move(sleeve), std::move(leg), accent, dark});
+std::shared_ptr<Texture> SuitTexture(const char* name, BodyPaint body, BodyPaint sleeve, BodyPaint leg,
+                                     Color accent, Color dark) {
+    return Cloth(std::string("Actor/") + name,
+                 ClothPaint{std::move(body), std::move(sleeve), std::move(leg), accent, dark});
 }
 
 std::shared_ptr<Texture> ChefSuit() {
@@ -279,7 +300,8 @@ std::shared_ptr<Texture> FarmerSuit() {
         [=](int32_t x, int32_t y) {
             const bool bib = InBox(x, y, 9, 0, 31, 46);
             const bool strap = y > 40 && (InBox(x, y, 8, 40, 11, 63) || InBox(x, y, 29, 40, 32, 63));
-            if (InCircle(x, y, 10.0f, 43.0f, 1.8f) || InCircle(x, y, 30.5f, 43.0f, 1.8f)) return Color{0.98f, 0.82f, 0.25f};
+            if (InCircle(x, y, 10.0f, 43.0f, 1.8f) || InCircle(x, y, 30.5f, 43.0f, 1.8f))
+                return Color{0.98f, 0.82f, 0.25f};
             if (bib || strap || y < 22) return FabricAt(Fab(denim), x, y);
             return FabricAt(shirt, x, y);
         },
@@ -296,7 +318,8 @@ std::shared_ptr<Texture> FiremanSuit() {
             return FabricAt(Fab(tan), x, y);
         };
     };
-    return SuitTexture("fireman_suit", banded(26), banded(32), banded(32), Color{0.88f, 0.16f, 0.12f}, kBlackShoe);
+    return SuitTexture("fireman_suit", banded(26), banded(32), banded(32), Color{0.88f, 0.16f, 0.12f},
+                       kBlackShoe);
 }
 
 std::shared_ptr<Texture> MechanicSuit() {
@@ -332,7 +355,8 @@ std::shared_ptr<Texture> PoliceSuit() {
         "police_suit",
         [=](int32_t x, int32_t y) {
             if (InCircle(x, y, 29.0f, 46.0f, 3.2f)) return Color{0.98f, 0.80f, 0.25f};
-            if (InBox(x, y, 0, 12, 39, 16)) return InBox(x, y, 17, 12, 23, 16) ? Color{0.8f, 0.8f, 0.82f} : kBlackShoe;
+            if (InBox(x, y, 0, 12, 39, 16))
+                return InBox(x, y, 17, 12, 23, 16) ? Color{0.8f, 0.8f, 0.82f} : kBlackShoe;
             if (FromMiddle(x) < 2.0f && y > 26 && y < 62) return Color{0.10f, 0.12f, 0.22f};
             if (InBox(x, y, 7, 38, 14, 44)) return Shade(navy, 0.8f);
             return FabricAt(Fab(navy), x, y);
@@ -371,8 +395,8 @@ std::shared_ptr<Texture> SellerSuit() {
             if (apron || tie) return FabricAt(Fab(green), x, y);
             return FabricAt(Fab(cream, Pattern::Pinstripe, Color{0.75f, 0.82f, 0.92f}, 4), x, y);
         },
-        Plain(Fab(cream, Pattern::Pinstripe, Color{0.75f, 0.82f, 0.92f}, 4)), Plain(Fab(Color{0.70f, 0.64f, 0.45f})),
-        kShirtWhite, kBrownShoe);
+        Plain(Fab(cream, Pattern::Pinstripe, Color{0.75f, 0.82f, 0.92f}, 4)),
+        Plain(Fab(Color{0.70f, 0.64f, 0.45f})), kShirtWhite, kBrownShoe);
 }
 
 std::shared_ptr<Texture> WorkerSuit() {
@@ -391,7 +415,8 @@ std::shared_ptr<Texture> WorkerSuit() {
 
 // ---- Hair and skin.
 
-const std::array<Color, 3> kHairColours{{{0.17f, 0.12f, 0.10f}, {0.50f, 0.31f, 0.16f}, {0.95f, 0.78f, 0.42f}}};
+const std::array<Color, 3> kHairColours{
+    {{0.17f, 0.12f, 0.10f}, {0.50f, 0.31f, 0.16f}, {0.95f, 0.78f, 0.42f}}};
 
 std::shared_ptr<Texture> HairTexture(const std::string& name, Color hair, bool undercut, uint32_t seed) {
     PixelPainter p(kCloth, kCloth);
@@ -460,14 +485,27 @@ std::shared_ptr<Texture> FaceTexture(const std::string& name, const SkinTone& to
 
 std::shared_ptr<Texture> PropsTexture() {
     static const std::array<Color, 16> kSwatches{{
-        {0.97f, 0.96f, 0.92f}, {1.0f, 0.50f, 0.15f}, {0.86f, 0.16f, 0.14f}, {0.72f, 0.75f, 0.80f},
-        {0.30f, 0.31f, 0.34f}, {0.10f, 0.10f, 0.11f}, {0.62f, 0.42f, 0.24f}, {0.35f, 0.75f, 0.95f},
-        {0.98f, 0.80f, 0.28f}, {0.90f, 0.62f, 0.32f}, {0.99f, 0.86f, 0.20f}, {0.20f, 0.20f, 0.22f},
-        {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f},
+        {0.97f, 0.96f, 0.92f},
+        {1.0f, 0.50f, 0.15f},
+        {0.86f, 0.16f, 0.14f},
+        {0.72f, 0.75f, 0.80f},
+        {0.30f, 0.31f, 0.34f},
+        {0.10f, 0.10f, 0.11f},
+        {0.62f, 0.42f, 0.24f},
+        {0.35f, 0.75f, 0.95f},
+        {0.98f, 0.80f, 0.28f},
+        {0.90f, 0.62f, 0.32f},
+        {0.99f, 0.86f, 0.20f},
+        {0.20f, 0.20f, 0.22f},
+        {0.5f, 0.5f, 0.5f},
+        {0.5f, 0.5f, 0.5f},
+        {0.5f, 0.5f, 0.5f},
+        {0.5f, 0.5f, 0.5f},
     }};
     constexpr int32_t kSize = 32;
     PixelPainter p(kSize, kSize);
-    p.Paint(0, 0, kSize, kSize, [&](int32_t x, int32_t y) { return kSwatches[static_cast<size_t>((y / 8) * 4 + x / 8)]; });
+    p.Paint(0, 0, kSize, kSize,
+            [&](int32_t x, int32_t y) { return kSwatches[static_cast<size_t>((y / 8) * 4 + x / 8)]; });
     return p.ToTexture("Actor/props");
 }
 
@@ -482,7 +520,8 @@ ActorTextures::Sets BuildSets() {
         {{0.99f, 0.83f, 0.71f}, {0.30f, 0.68f, 0.35f}},  // WhiteGreen
         {{0.95f, 0.83f, 0.78f}, {0.55f, 0.60f, 0.66f}},  // WhiteGray
     }};
-    for (size_t i = 0; i < kTones.size(); ++i) s.skin.push_back(FaceTexture(Named("skin", static_cast<int32_t>(i)), kTones[i]));
+    for (size_t i = 0; i < kTones.size(); ++i)
+        s.skin.push_back(FaceTexture(Named("skin", static_cast<int32_t>(i)), kTones[i]));
 
     for (int32_t c = 0; c < 3; ++c) {
         const Color hair = kHairColours[static_cast<size_t>(c)];
@@ -497,15 +536,16 @@ ActorTextures::Sets BuildSets() {
     }
     // hair_b keeps its own order: full hair Dark, Brown, Blonde (0 to 2), then undercut Brown,
     // Blonde, Dark (3 to 5).
-    for (const auto& [colour, cut] : std::array<std::pair<int32_t, bool>, 6>{{{0, false}, {1, false}, {2, false},
-                                                                             {1, true}, {2, true}, {0, true}}}) {
+    for (const auto& [colour, cut] : std::array<std::pair<int32_t, bool>, 6>{
+             {{0, false}, {1, false}, {2, false}, {1, true}, {2, true}, {0, true}}}) {
         s.hair_b.push_back(HairTexture(Named("hair_b", static_cast<int32_t>(s.hair_b.size())),
                                        kHairColours[static_cast<size_t>(colour)], cut, 27u));
     }
 
-    const std::vector<std::array<Color, 3>> caps{{{{0.86f, 0.22f, 0.22f}, {0.97f, 0.95f, 0.90f}, {0.2f, 0.2f, 0.22f}}},
-                                                 {{{0.22f, 0.40f, 0.70f}, {0.98f, 0.82f, 0.25f}, {0.2f, 0.2f, 0.22f}}},
-                                                 {{{0.25f, 0.60f, 0.40f}, {0.96f, 0.96f, 0.94f}, {0.2f, 0.2f, 0.22f}}}};
+    const std::vector<std::array<Color, 3>> caps{
+        {{{0.86f, 0.22f, 0.22f}, {0.97f, 0.95f, 0.90f}, {0.2f, 0.2f, 0.22f}}},
+        {{{0.22f, 0.40f, 0.70f}, {0.98f, 0.82f, 0.25f}, {0.2f, 0.2f, 0.22f}}},
+        {{{0.25f, 0.60f, 0.40f}, {0.96f, 0.96f, 0.94f}, {0.2f, 0.2f, 0.22f}}}};
     s.cap = TrimSet("cap", caps);
     s.cap2 = TrimSet("cap2", {{{{0.93f, 0.55f, 0.66f}, {0.97f, 0.92f, 0.80f}, {0.3f, 0.2f, 0.2f}}},
                               {{{0.98f, 0.60f, 0.25f}, {0.30f, 0.30f, 0.34f}, {0.3f, 0.2f, 0.2f}}},
@@ -515,10 +555,14 @@ ActorTextures::Sets BuildSets() {
                               {{{0.22f, 0.29f, 0.52f}, {0.96f, 0.96f, 0.94f}, {0.2f, 0.2f, 0.2f}}}});
 
     // Chains: the metal in the accent, the pendant on the body.
-    const Color gold{0.98f, 0.80f, 0.30f}, silver{0.85f, 0.87f, 0.90f}, rose{0.95f, 0.66f, 0.58f}, copper{0.80f, 0.48f, 0.26f};
-    s.chain1 = TrimSet("chain1", {{{{0.90f, 0.25f, 0.35f}, gold, gold}}, {{{0.35f, 0.60f, 0.95f}, silver, silver}},
-                                  {{{0.98f, 0.95f, 0.90f}, rose, rose}}, {{{0.30f, 0.75f, 0.50f}, copper, copper}}});
-    s.chain2 = TrimSet("chain2", {{{gold, gold, Shade(gold, 0.7f)}}, {{silver, silver, Shade(silver, 0.7f)}},
+    const Color gold{0.98f, 0.80f, 0.30f}, silver{0.85f, 0.87f, 0.90f}, rose{0.95f, 0.66f, 0.58f},
+        copper{0.80f, 0.48f, 0.26f};
+    s.chain1 = TrimSet("chain1", {{{{0.90f, 0.25f, 0.35f}, gold, gold}},
+                                  {{{0.35f, 0.60f, 0.95f}, silver, silver}},
+                                  {{{0.98f, 0.95f, 0.90f}, rose, rose}},
+                                  {{{0.30f, 0.75f, 0.50f}, copper, copper}}});
+    s.chain2 = TrimSet("chain2", {{{gold, gold, Shade(gold, 0.7f)}},
+                                  {{silver, silver, Shade(silver, 0.7f)}},
                                   {{{0.2f, 0.2f, 0.22f}, {0.25f, 0.25f, 0.28f}, {0.1f, 0.1f, 0.1f}}}});
     s.chain3 = TrimSet("chain3", {{{{0.98f, 0.96f, 0.92f}, {0.97f, 0.95f, 0.90f}, gold}},
                                   {{{0.25f, 0.78f, 0.78f}, {0.30f, 0.80f, 0.80f}, silver}},
@@ -545,20 +589,30 @@ ActorTextures::Sets BuildSets() {
                                     {{lens, {0.95f, 0.78f, 0.30f}, {0.80f, 0.62f, 0.20f}}},
                                     {{{0.98f, 0.80f, 0.85f}, {0.96f, 0.50f, 0.66f}, {0.80f, 0.35f, 0.50f}}}});
 
-    s.jacket = LegSet("jacket", 3, {Fab(Color{0.32f, 0.45f, 0.66f}), Fab(Color{0.45f, 0.28f, 0.18f}),
-                                    Fab(Color{0.18f, 0.18f, 0.20f})});
-    s.pullover = UpperSet("pullover", 17, 0, {Pattern::Plain, Pattern::Stripes, Pattern::Plain, Pattern::Dots}, false);
-    s.scarf = UpperSet("scarf", 11, 3, {Pattern::Stripes, Pattern::Checks, Pattern::Gingham, Pattern::Plain}, false);
-    s.shirt = UpperSet("shirt", 14, 5, {Pattern::Plain, Pattern::Gingham, Pattern::Pinstripe, Pattern::Checks}, true);
-    s.t_shirt = UpperSet("t_shirt", 21, 2, {Pattern::Plain, Pattern::Stripes, Pattern::Dots, Pattern::Plain}, false);
-    s.tank_top = UpperSet("tank_top", 11, 9, {Pattern::Plain, Pattern::Stripes, Pattern::Plain, Pattern::Dots}, false);
+    s.jacket = LegSet(
+        "jacket", 3,
+        {Fab(Color{0.32f, 0.45f, 0.66f}), Fab(Color{0.45f, 0.28f, 0.18f}), Fab(Color{0.18f, 0.18f, 0.20f})});
+    s.pullover =
+        UpperSet("pullover", 17, 0, {Pattern::Plain, Pattern::Stripes, Pattern::Plain, Pattern::Dots}, false);
+    s.scarf = UpperSet("scarf", 11, 3, {Pattern::Stripes, Pattern::Checks, Pattern::Gingham, Pattern::Plain},
+                       false);
+    s.shirt = UpperSet("shirt", 14, 5,
+                       {Pattern::Plain, Pattern::Gingham, Pattern::Pinstripe, Pattern::Checks}, true);
+    s.t_shirt =
+        UpperSet("t_shirt", 21, 2, {Pattern::Plain, Pattern::Stripes, Pattern::Dots, Pattern::Plain}, false);
+    s.tank_top =
+        UpperSet("tank_top", 11, 9, {Pattern::Plain, Pattern::Stripes, Pattern::Plain, Pattern::Dots}, false);
 
     const Color white{0.97f, 0.96f, 0.93f};
     const Color black{0.15f, 0.15f, 0.17f};
-    s.shoes1 = TrimSet("shoes1", {{{{0.88f, 0.25f, 0.25f}, white, white}}, {{{0.25f, 0.42f, 0.78f}, white, white}},
-                                  {{white, {0.90f, 0.30f, 0.30f}, {0.25f, 0.42f, 0.78f}}}, {{black, white, white}},
-                                  {{{0.30f, 0.68f, 0.45f}, white, white}}, {{{0.98f, 0.82f, 0.25f}, white, black}},
-                                  {{{0.96f, 0.60f, 0.72f}, white, white}}, {{{0.98f, 0.58f, 0.22f}, black, white}}});
+    s.shoes1 = TrimSet("shoes1", {{{{0.88f, 0.25f, 0.25f}, white, white}},
+                                  {{{0.25f, 0.42f, 0.78f}, white, white}},
+                                  {{white, {0.90f, 0.30f, 0.30f}, {0.25f, 0.42f, 0.78f}}},
+                                  {{black, white, white}},
+                                  {{{0.30f, 0.68f, 0.45f}, white, white}},
+                                  {{{0.98f, 0.82f, 0.25f}, white, black}},
+                                  {{{0.96f, 0.60f, 0.72f}, white, white}},
+                                  {{{0.98f, 0.58f, 0.22f}, black, white}}});
     s.shoes2 = TrimSet("shoes2", {{{{0.45f, 0.28f, 0.16f}, {0.25f, 0.16f, 0.10f}, {0.85f, 0.70f, 0.45f}}},
                                   {{{0.75f, 0.55f, 0.32f}, {0.40f, 0.26f, 0.15f}, {0.95f, 0.90f, 0.80f}}},
                                   {{black, {0.08f, 0.08f, 0.08f}, {0.6f, 0.6f, 0.62f}}},
@@ -574,20 +628,22 @@ ActorTextures::Sets BuildSets() {
                                   {{{0.82f, 0.66f, 0.45f}, {0.45f, 0.30f, 0.18f}, {0.45f, 0.30f, 0.18f}}}});
 
     const Color denim{0.30f, 0.43f, 0.65f};
-    s.trousers = LegSet("trousers", 15,
-                        {Fab(denim), Fab(Shade(denim, 0.65f)), Fab(Color{0.74f, 0.66f, 0.46f}), Fab(black),
-                         Fab(Color{0.58f, 0.58f, 0.62f}), Fab(Color{0.72f, 0.36f, 0.22f}), Fab(Color{0.48f, 0.32f, 0.22f}),
-                         Fab(Color{0.45f, 0.50f, 0.30f}), Fab(Color{0.55f, 0.68f, 0.85f}),
-                         Fab(Color{0.35f, 0.35f, 0.38f}, Pattern::Pinstripe, Color{0.6f, 0.6f, 0.64f}, 5),
-                         Fab(Color{0.55f, 0.18f, 0.22f}), Fab(Color{0.85f, 0.78f, 0.62f}),
-                         Fab(Color{0.55f, 0.55f, 0.58f}, Pattern::Checks, Color{0.38f, 0.38f, 0.42f}, 6),
-                         Fab(Color{0.85f, 0.62f, 0.25f}), Fab(Color{0.20f, 0.40f, 0.30f})});
-    s.shortpants = LegSet("shortpants", 11,
-                          {Fab(denim), Fab(Color{0.80f, 0.72f, 0.52f}), Fab(Color{0.93f, 0.45f, 0.40f}),
-                           Fab(Color{0.45f, 0.70f, 0.92f}), Fab(Color{0.30f, 0.55f, 0.35f}),
-                           Fab(Color{0.98f, 0.85f, 0.30f}), Fab(Color{0.22f, 0.29f, 0.52f}, Pattern::Stripes, white, 6),
-                           Fab(Color{0.93f, 0.55f, 0.66f}), Fab(black),
-                           Fab(Color{0.86f, 0.26f, 0.22f}, Pattern::Gingham, white, 8), Fab(Color{0.62f, 0.62f, 0.66f})});
+    s.trousers = LegSet(
+        "trousers", 15,
+        {Fab(denim), Fab(Shade(denim, 0.65f)), Fab(Color{0.74f, 0.66f, 0.46f}), Fab(black),
+         Fab(Color{0.58f, 0.58f, 0.62f}), Fab(Color{0.72f, 0.36f, 0.22f}), Fab(Color{0.48f, 0.32f, 0.22f}),
+         Fab(Color{0.45f, 0.50f, 0.30f}), Fab(Color{0.55f, 0.68f, 0.85f}),
+         Fab(Color{0.35f, 0.35f, 0.38f}, Pattern::Pinstripe, Color{0.6f, 0.6f, 0.64f}, 5),
+         Fab(Color{0.55f, 0.18f, 0.22f}), Fab(Color{0.85f, 0.78f, 0.62f}),
+         Fab(Color{0.55f, 0.55f, 0.58f}, Pattern::Checks, Color{0.38f, 0.38f, 0.42f}, 6),
+         Fab(Color{0.85f, 0.62f, 0.25f}), Fab(Color{0.20f, 0.40f, 0.30f})});
+    s.shortpants = LegSet(
+        "shortpants", 11,
+        {Fab(denim), Fab(Color{0.80f, 0.72f, 0.52f}), Fab(Color{0.93f, 0.45f, 0.40f}),
+         Fab(Color{0.45f, 0.70f, 0.92f}), Fab(Color{0.30f, 0.55f, 0.35f}), Fab(Color{0.98f, 0.85f, 0.30f}),
+         Fab(Color{0.22f, 0.29f, 0.52f}, Pattern::Stripes, white, 6), Fab(Color{0.93f, 0.55f, 0.66f}),
+         Fab(black), Fab(Color{0.86f, 0.26f, 0.22f}, Pattern::Gingham, white, 8),
+         Fab(Color{0.62f, 0.62f, 0.66f})});
     s.props = PropsTexture();
     return s;
 }

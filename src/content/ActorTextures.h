@@ -45,8 +45,18 @@ public:
 
     // Prop swatches: a 4 x 4 grid of plain colours, by index.
     enum class PropColour : int32_t {
-        White = 0, Ember = 1, Red = 2, Steel = 3, Graphite = 4, Black = 5, Wood = 6, Screen = 7,
-        Gold = 8, Filter = 9, Yellow = 10, Rubber = 11,
+        White = 0,
+        Ember = 1,
+        Red = 2,
+        Steel = 3,
+        Graphite = 4,
+        Black = 5,
+        Wood = 6,
+        Screen = 7,
+        Gold = 8,
+        Filter = 9,
+        Yellow = 10,
+        Rubber = 11,
     };
     [[nodiscard]] static Region PropSwatch(PropColour colour);
 
@@ -58,8 +68,8 @@ public:
         TextureSet banker_suit;
         TextureRef cock_suit, farmer_suit, fireman_suit, mechanic_suit, nurse_suit, police_suit, roober_suit,
             security_guard_suit, seller_suit, worker_suit;
-        TextureSet glasses, jacket, pullover, scarf, shirt, shoes1, shoes2, shoes3, shortpants, t_shirt, tank_top,
-            trousers;
+        TextureSet glasses, jacket, pullover, scarf, shirt, shoes1, shoes2, shoes3, shortpants, t_shirt,
+            tank_top, trousers;
         TextureRef props;
     };
 

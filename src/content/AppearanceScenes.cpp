@@ -51,7 +51,8 @@ void BuildCatalogue() {
     camera.fieldOfView(55.0f);
     SceneKit::MakeGround({40.0f, 0.0f, 5.0f}, 120.0f, kGrass);
     MakeRoster();
-    SceneObject::Create("CharaCheck").AddComponent<CharaCheck>().charaTemplate = AppearanceScenes::kCatalogueTemplate;
+    SceneObject::Create("CharaCheck").AddComponent<CharaCheck>().charaTemplate =
+        AppearanceScenes::kCatalogueTemplate;
 }
 
 // One actor whose look the cycler redraws every five seconds.
@@ -119,10 +120,14 @@ void BuildWaypointTest() {
     MakeObstacle("Hedge", {2.5f, 0.0f, 1.5f}, {1.6f, 0.8f, 1.6f}, Color{0.36f, 0.62f, 0.36f, 1.0f});
     MakeObstacle("Van", {4.5f, 0.0f, -3.5f}, {2.0f, 1.6f, 3.6f}, Color{0.95f, 0.78f, 0.35f, 1.0f});
     // The bench is not an obstacle: the sitter walks up to it.
-    SceneKit::MakeBlock("BenchSeat", {-4.0f, 0.42f, 4.3f}, {2.0f, 0.12f, 0.6f}, Color{0.72f, 0.50f, 0.32f, 1.0f});
-    SceneKit::MakeBlock("BenchBack", {-4.0f, 0.5f, 4.6f}, {2.0f, 0.6f, 0.1f}, Color{0.72f, 0.50f, 0.32f, 1.0f});
-    SceneKit::MakeBlock("BenchLeg", {-4.8f, 0.0f, 4.3f}, {0.12f, 0.42f, 0.5f}, Color{0.45f, 0.45f, 0.5f, 1.0f});
-    SceneKit::MakeBlock("BenchLeg", {-3.2f, 0.0f, 4.3f}, {0.12f, 0.42f, 0.5f}, Color{0.45f, 0.45f, 0.5f, 1.0f});
+    SceneKit::MakeBlock("BenchSeat", {-4.0f, 0.42f, 4.3f}, {2.0f, 0.12f, 0.6f},
+                        Color{0.72f, 0.50f, 0.32f, 1.0f});
+    SceneKit::MakeBlock("BenchBack", {-4.0f, 0.5f, 4.6f}, {2.0f, 0.6f, 0.1f},
+                        Color{0.72f, 0.50f, 0.32f, 1.0f});
+    SceneKit::MakeBlock("BenchLeg", {-4.8f, 0.0f, 4.3f}, {0.12f, 0.42f, 0.5f},
+                        Color{0.45f, 0.45f, 0.5f, 1.0f});
+    SceneKit::MakeBlock("BenchLeg", {-3.2f, 0.0f, 4.3f}, {0.12f, 0.42f, 0.5f},
+                        Color{0.45f, 0.45f, 0.5f, 1.0f});
     SceneKit::MakeBlock("Crate", {3.0f, 0.0f, 5.5f}, {0.3f, 0.3f, 0.3f}, Color{0.85f, 0.55f, 0.35f, 1.0f});
 
     const Color waypoint{1.0f, 1.0f, 1.0f, 1.0f};
@@ -136,7 +141,8 @@ void BuildWaypointTest() {
     seat.transform().rotation(Quaternion::Euler({180.0f, -90.0f, -90.0f}).inverse());
     // The thief stands at the van's side door, facing it (+x).
     SceneObject& door = MakePoint("stealingpoint", {3.0f, 0.0f, -3.5f}, Color{1.0f, 0.5f, 0.5f, 1.0f});
-    door.transform().rotation(Quaternion::Euler({0.0f, -90.0f, 0.0f}) * Quaternion::Euler({0.0f, 180.0f, 0.0f}).inverse());
+    door.transform().rotation(Quaternion::Euler({0.0f, -90.0f, 0.0f}) *
+                              Quaternion::Euler({0.0f, 180.0f, 0.0f}).inverse());
     MakePoint("pickuppoint", {3.0f, 0.0f, 4.9f}, Color{1.0f, 0.85f, 0.4f, 1.0f});
 
     Character* actor = MakeActor("TestActor", {0.0f, 0.0f, -2.0f});
@@ -197,7 +203,8 @@ void AppearanceScenes::Register(Platform::AppDefinition& app) {
     app.templates.push_back({kCatalogueTemplate, [](SceneObject& root) {
                                  ActorTemplate::BuildActor(root);
                                  if (auto* character = root.GetComponent<Character>()) {
-                                     if (auto* animator = character->m_animator.get()) animator->enabled(false);
+                                     if (auto* animator = character->m_animator.get())
+                                         animator->enabled(false);
                                  }
                              }});
     app.scenes.push_back({"Catalogue", BuildCatalogue});

@@ -21,20 +21,22 @@ constexpr Color kPlum{0.42f, 0.22f, 0.38f, 1.0f};
 
 std::shared_ptr<Platform::Sprite> ToSprite(const PixelPainter& painter, const char* name) {
     auto texture = painter.ToTexture(name);
-    return Platform::Sprite::Create(texture, {0, 0, static_cast<float>(painter.width()), static_cast<float>(painter.height())});
+    return Platform::Sprite::Create(
+        texture, {0, 0, static_cast<float>(painter.width()), static_cast<float>(painter.height())});
 }
 
 }  // namespace
 
 // Bakes a word into the painter, centred on `centreX` with its baseline box at `bottom`, with a
 // soft darker outline under it so it reads on any background.
-void PaintWord(PixelPainter& p, std::string_view word, float pixelSize, float centreX, float bottom, Color fill,
-               Color outline) {
+void PaintWord(PixelPainter& p, std::string_view word, float pixelSize, float centreX, float bottom,
+               Color fill, Color outline) {
     const auto text = Platform::FontLibrary::RasterizeToTexture(word, pixelSize, Color{1, 1, 1, 1});
     if (!text || text->width() <= 1) return;
     const int32_t x = static_cast<int32_t>(centreX) - text->width() / 2;
     const int32_t y = static_cast<int32_t>(bottom);
-    for (const auto& [dx, dy] : {std::pair{-3, 0}, std::pair{3, 0}, std::pair{0, -3}, std::pair{0, 3}, std::pair{2, -4}}) {
+    for (const auto& [dx, dy] :
+         {std::pair{-3, 0}, std::pair{3, 0}, std::pair{0, -3}, std::pair{0, 3}, std::pair{2, -4}}) {
         p.Stamp(*text, x + dx, y + dy, outline);
     }
     p.Stamp(*text, x, y, fill);
@@ -67,7 +69,8 @@ std::shared_ptr<Platform::Sprite> LogoArt::StudioMarkSprite() {
     PixelPainter p(256, 320);
     const Vector2 centre{128, 192};
     p.Fill(PixelPainter::Circle(centre, 120), kPlum);
-    p.FillGradient(PixelPainter::Circle(centre, 108), Color{0.55f, 0.33f, 0.55f, 1}, Color{0.72f, 0.46f, 0.70f, 1});
+    p.FillGradient(PixelPainter::Circle(centre, 108), Color{0.55f, 0.33f, 0.55f, 1},
+                   Color{0.72f, 0.46f, 0.70f, 1});
     p.Fill(PixelPainter::Ring(centre, 92, 4), kCream);
     // A small heart with a few golden twinkles around it.
     p.Fill(PixelPainter::Heart(centre, 96), kCream);

@@ -88,10 +88,12 @@ void MeshBuilder::Box(Vector3 centre, Vector3 half, float radius, const UvRect& 
     auto axisValues = [&](float h) {
         std::vector<float> values;
         for (int32_t k = 0; k <= bevel; ++k) {
-            values.push_back(-(h - r) - r * std::cos(static_cast<float>(k) / static_cast<float>(bevel) * 90.0f * kDegToRad));
+            values.push_back(-(h - r) - r * std::cos(static_cast<float>(k) / static_cast<float>(bevel) *
+                                                     90.0f * kDegToRad));
         }
         for (int32_t k = bevel; k >= 0; --k) {
-            values.push_back((h - r) + r * std::cos(static_cast<float>(k) / static_cast<float>(bevel) * 90.0f * kDegToRad));
+            values.push_back((h - r) + r * std::cos(static_cast<float>(k) / static_cast<float>(bevel) *
+                                                    90.0f * kDegToRad));
         }
         return values;
     };
@@ -136,7 +138,8 @@ void MeshBuilder::Sphere(Vector3 centre, Vector3 radii, const UvRect& uv, int32_
 }
 
 void MeshBuilder::SphereCap(Vector3 centre, Vector3 radii, float phi0, float phi1, float thetaAt0,
-                            float thetaAtMiddle, float thetaAt1, const UvRect& uv, int32_t segments, int32_t rings) {
+                            float thetaAtMiddle, float thetaAt1, const UvRect& uv, int32_t segments,
+                            int32_t rings) {
     segments = std::max(segments, 3);
     rings = std::max(rings, 2);
     std::vector<Vector3> positions;
@@ -145,10 +148,12 @@ void MeshBuilder::SphereCap(Vector3 centre, Vector3 radii, float phi0, float phi
         for (int32_t s = 0; s <= segments; ++s) {
             const float f = static_cast<float>(s) / static_cast<float>(segments);
             // Ease the edge through the middle value: a parabola through the three given angles.
-            const float edge = thetaAt0 * (1 - f) * (1 - 2 * f) + thetaAtMiddle * 4 * f * (1 - f) + thetaAt1 * f * (2 * f - 1);
+            const float edge = thetaAt0 * (1 - f) * (1 - 2 * f) + thetaAtMiddle * 4 * f * (1 - f) +
+                               thetaAt1 * f * (2 * f - 1);
             const float theta = edge * static_cast<float>(r) / static_cast<float>(rings) * kDegToRad;
             const float phi = (phi0 + (phi1 - phi0) * f) * kDegToRad;
-            const Vector3 unit{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+            const Vector3 unit{std::sin(theta) * std::cos(phi), std::cos(theta),
+                               std::sin(theta) * std::sin(phi)};
             positions.push_back(centre + Vector3{unit.x * radii.x, unit.y * radii.y, unit.z * radii.z});
             normals.push_back(SafeNormal({unit.x / radii.x, unit.y / radii.y, unit.z / radii.z}, unit));
         }
@@ -158,7 +163,8 @@ void MeshBuilder::SphereCap(Vector3 centre, Vector3 radii, float phi0, float phi
     AddPart(positions, normals, triangles, uv);
 }
 
-void MeshBuilder::Capsule(Vector3 a, Vector3 b, float radiusA, float radiusB, const UvRect& uv, int32_t segments) {
+void MeshBuilder::Capsule(Vector3 a, Vector3 b, float radiusA, float radiusB, const UvRect& uv,
+                          int32_t segments) {
     segments = std::max(segments, 3);
     const Vector3 axis = SafeNormal(b - a, {0, 1, 0});
     const Vector3 t = Perpendicular(axis);
@@ -176,7 +182,8 @@ void MeshBuilder::Capsule(Vector3 a, Vector3 b, float radiusA, float radiusB, co
                                 static_cast<float>(2 * kCapRings) * 180.0f * kDegToRad;
             for (int32_t j = 0; j <= segments; ++j) {
                 const float phi = static_cast<float>(j) / static_cast<float>(segments) * 360.0f * kDegToRad;
-                const Vector3 n = axis * std::cos(theta) + (t * std::cos(phi) + s * std::sin(phi)) * std::sin(theta);
+                const Vector3 n =
+                    axis * std::cos(theta) + (t * std::cos(phi) + s * std::sin(phi)) * std::sin(theta);
                 positions.push_back(c + n * radius);
                 normals.push_back(n);
             }
@@ -188,7 +195,8 @@ void MeshBuilder::Capsule(Vector3 a, Vector3 b, float radiusA, float radiusB, co
     AddPart(positions, normals, triangles, uv);
 }
 
-void MeshBuilder::Lathe(Vector3 base, const std::vector<Vector2>& profile, const UvRect& uv, int32_t segments) {
+void MeshBuilder::Lathe(Vector3 base, const std::vector<Vector2>& profile, const UvRect& uv,
+                        int32_t segments) {
     if (profile.size() < 2) return;
     segments = std::max(segments, 3);
     std::vector<Vector3> positions;
@@ -199,11 +207,13 @@ void MeshBuilder::Lathe(Vector3 base, const std::vector<Vector2>& profile, const
         const Vector2 prev = i > 0 && !(profile[i - 1] == profile[i]) ? profile[i - 1] : profile[i];
         const Vector2 next = i + 1 < n && !(profile[i + 1] == profile[i]) ? profile[i + 1] : profile[i];
         Vector2 tangent = next - prev;
-        if (tangent.magnitude() < 1e-8f) tangent = i + 1 < n ? profile[std::min(i + 2, n - 1)] - profile[i] : Vector2{0, 1};
+        if (tangent.magnitude() < 1e-8f)
+            tangent = i + 1 < n ? profile[std::min(i + 2, n - 1)] - profile[i] : Vector2{0, 1};
         const Vector2 outward = Vector2{tangent.y, -tangent.x}.normalized();
         for (int32_t j = 0; j <= segments; ++j) {
             const float phi = static_cast<float>(j) / static_cast<float>(segments) * 360.0f * kDegToRad;
-            positions.push_back(base + Vector3{profile[i].x * std::cos(phi), profile[i].y, profile[i].x * std::sin(phi)});
+            positions.push_back(
+                base + Vector3{profile[i].x * std::cos(phi), profile[i].y, profile[i].x * std::sin(phi)});
             normals.push_back(Vector3{outward.x * std::cos(phi), outward.y, outward.x * std::sin(phi)});
         }
     }
@@ -212,7 +222,8 @@ void MeshBuilder::Lathe(Vector3 base, const std::vector<Vector2>& profile, const
     AddPart(positions, normals, triangles, uv);
 }
 
-void MeshBuilder::Torus(Vector3 centre, float major, float minor, const UvRect& uv, int32_t segments, int32_t sides) {
+void MeshBuilder::Torus(Vector3 centre, float major, float minor, const UvRect& uv, int32_t segments,
+                        int32_t sides) {
     segments = std::max(segments, 3);
     sides = std::max(sides, 3);
     std::vector<Vector3> positions;
@@ -222,7 +233,8 @@ void MeshBuilder::Torus(Vector3 centre, float major, float minor, const UvRect& 
         for (int32_t j = 0; j <= segments; ++j) {
             const float phi = static_cast<float>(j) / static_cast<float>(segments) * 360.0f * kDegToRad;
             const Vector3 normal{std::cos(phi) * std::cos(psi), std::sin(psi), std::sin(phi) * std::cos(psi)};
-            positions.push_back(centre + Vector3{std::cos(phi) * major, 0, std::sin(phi) * major} + normal * minor);
+            positions.push_back(centre + Vector3{std::cos(phi) * major, 0, std::sin(phi) * major} +
+                                normal * minor);
             normals.push_back(normal);
         }
     }

@@ -28,7 +28,9 @@ public:
         int32_t uAxis = 2;
         int32_t vAxis = 1;
     };
-    [[nodiscard]] static UvRect Solid(Platform::Vector2 min, Platform::Vector2 max) { return {min, max, false}; }
+    [[nodiscard]] static UvRect Solid(Platform::Vector2 min, Platform::Vector2 max) {
+        return {min, max, false};
+    }
     [[nodiscard]] static UvRect Planar(Platform::Vector2 min, Platform::Vector2 max, int32_t uAxis = 2,
                                        int32_t vAxis = 1) {
         return {min, max, true, uAxis, vAxis};
@@ -39,7 +41,8 @@ public:
 
     // A box with rounded edges and corners, `half` its half size, `radius` the rounding (at most
     // the smallest half size); `bevel` segments per rounded edge.
-    void Box(Platform::Vector3 centre, Platform::Vector3 half, float radius, const UvRect& uv, int32_t bevel = 2);
+    void Box(Platform::Vector3 centre, Platform::Vector3 half, float radius, const UvRect& uv,
+             int32_t bevel = 2);
     // An ellipsoid; `segments` around y, `rings` from pole to pole.
     void Sphere(Platform::Vector3 centre, Platform::Vector3 radii, const UvRect& uv, int32_t segments = 10,
                 int32_t rings = 7);
@@ -65,8 +68,9 @@ public:
 private:
     // Adds one primitive's local vertices (with outward normals) and its triangles (indices into
     // them), placed and mapped.
-    void AddPart(const std::vector<Platform::Vector3>& positions, const std::vector<Platform::Vector3>& normals,
-                 const std::vector<uint32_t>& triangles, const UvRect& uv);
+    void AddPart(const std::vector<Platform::Vector3>& positions,
+                 const std::vector<Platform::Vector3>& normals, const std::vector<uint32_t>& triangles,
+                 const UvRect& uv);
     // A grid of rows x columns vertices, each row a ring or strip, joined into quads.
     static void GridTriangles(int32_t rows, int32_t columns, std::vector<uint32_t>& out);
 

@@ -26,7 +26,8 @@ size_t PieceMirror::AddGroup(const std::vector<SceneObject*>& pieces) {
 
 void PieceMirror::AddPart(size_t group, SceneObject& part) {
     if (group >= m_groups.size()) {
-        Platform::Log::Error("PieceMirror: no group " + std::to_string(group) + " for the part '" + part.name() + "'");
+        Platform::Log::Error("PieceMirror: no group " + std::to_string(group) + " for the part '" +
+                             part.name() + "'");
         return;
     }
     m_groups[group].parts.emplace_back(&part);

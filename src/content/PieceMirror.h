@@ -53,7 +53,7 @@ private:
     std::vector<Piece> m_pieces;
     std::vector<char> m_shown;  // per piece, refreshed every sync
     std::vector<Group> m_groups;
-    uint64_t m_syncedRevision = 0;  // the appearance revision the last sync started from; 0: none
+    uint64_t m_syncedRevision = 0;            // the appearance revision the last sync started from; 0: none
     Platform::MaterialPropertyBlock m_block;  // reused for every hand-over
 };
 

@@ -9,7 +9,8 @@ using Platform::Color;
 using Platform::Vector2;
 
 PixelPainter::PixelPainter(int32_t width, int32_t height)
-    : m_width(std::max(width, 1)), m_height(std::max(height, 1)),
+    : m_width(std::max(width, 1)),
+      m_height(std::max(height, 1)),
       m_pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), Color{0, 0, 0, 0}) {}
 
 void PixelPainter::Blend(int32_t x, int32_t y, Color color, float coverage) {
@@ -41,7 +42,8 @@ void PixelPainter::Paint(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
                          const std::function<Color(int32_t, int32_t)>& colour) {
     for (int32_t y = std::max(y0, 0); y < std::min(y1, m_height); ++y) {
         for (int32_t x = std::max(x0, 0); x < std::min(x1, m_width); ++x) {
-            m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)] = colour(x, y);
+            m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)] =
+                colour(x, y);
         }
     }
 }
@@ -51,7 +53,8 @@ void PixelPainter::Stamp(const Platform::Texture& source, int32_t x, int32_t y, 
     for (int32_t sy = 0; sy < source.height(); ++sy) {
         for (int32_t sx = 0; sx < source.width(); ++sx) {
             const Platform::Color32 p = source.pixels()[static_cast<size_t>(sy * source.width() + sx)];
-            const Color c{tint.r * static_cast<float>(p.r) / 255.0f, tint.g * static_cast<float>(p.g) / 255.0f,
+            const Color c{tint.r * static_cast<float>(p.r) / 255.0f,
+                          tint.g * static_cast<float>(p.g) / 255.0f,
                           tint.b * static_cast<float>(p.b) / 255.0f, tint.a};
             Blend(x + sx, y + sy, c, static_cast<float>(p.a) / 255.0f);
         }
@@ -109,7 +112,8 @@ PixelPainter::Distance PixelPainter::Heart(Vector2 centre, float size) {
         const float v = (q.y - q.x) * 0.70710678f;
         const float dx = std::fabs(u) - r;
         const float dy = std::fabs(v) - r;
-        const float square = Vector2{std::max(dx, 0.0f), std::max(dy, 0.0f)}.magnitude() + std::min(std::max(dx, dy), 0.0f);
+        const float square =
+            Vector2{std::max(dx, 0.0f), std::max(dy, 0.0f)}.magnitude() + std::min(std::max(dx, dy), 0.0f);
         const float left = (q - Vector2{-c, c}).magnitude() - r;
         const float right = (q - Vector2{c, c}).magnitude() - r;
         return std::min(square, std::min(left, right));

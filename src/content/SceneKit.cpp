@@ -50,8 +50,8 @@ Platform::Canvas& SceneKit::MakeGameCanvas(const char* name, int32_t sortingOrde
     return canvas;
 }
 
-Platform::Image& SceneKit::MakeImage(Platform::Canvas& canvas, const char* name, Vector2 position, Vector2 size,
-                                     std::shared_ptr<Platform::Sprite> sprite) {
+Platform::Image& SceneKit::MakeImage(Platform::Canvas& canvas, const char* name, Vector2 position,
+                                     Vector2 size, std::shared_ptr<Platform::Sprite> sprite) {
     SceneObject& object = SceneObject::Create(name, &canvas.transform());
     auto& rect = object.AddComponent<Platform::RectTransform>();
     rect.anchoredPosition(position);

@@ -29,8 +29,8 @@ public:
     // A flat square of lit ground, `size` units a side, centred under `centre`.
     static Platform::SceneObject& MakeGround(Platform::Vector3 centre, float size, Platform::Color color);
     // A lit rounded box standing on the ground: `centre` of its base, `size` its full size.
-    static Platform::SceneObject& MakeBlock(const char* name, Platform::Vector3 baseCentre, Platform::Vector3 size,
-                                            Platform::Color color);
+    static Platform::SceneObject& MakeBlock(const char* name, Platform::Vector3 baseCentre,
+                                            Platform::Vector3 size, Platform::Color color);
 };
 
 }  // namespace Cupidora::Content

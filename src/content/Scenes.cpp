@@ -33,8 +33,10 @@ void BuildEmpty() { SceneKit::MakeMainCamera(Color{0.19f, 0.30f, 0.47f, 1.0f}); 
 void BuildLogo() {
     SceneKit::MakeMainCamera(Color{1.0f, 0.96f, 0.90f, 1.0f});
     Platform::Canvas& canvas = SceneKit::MakeGameCanvas("LogoCanvas", 0);
-    Platform::Image& title = SceneKit::MakeImage(canvas, "Title", {0, 120}, {460, 575}, LogoArt::TitleSprite());
-    Platform::Image& mark = SceneKit::MakeImage(canvas, "StudioMark", {0, -390}, {150, 188}, LogoArt::StudioMarkSprite());
+    Platform::Image& title =
+        SceneKit::MakeImage(canvas, "Title", {0, 120}, {460, 575}, LogoArt::TitleSprite());
+    Platform::Image& mark =
+        SceneKit::MakeImage(canvas, "StudioMark", {0, -390}, {150, 188}, LogoArt::StudioMarkSprite());
     auto& logo = SceneObject::Create("LogoScene").AddComponent<Logo::LogoScene>();
     logo.m_images = {&title, &mark};
 }
@@ -84,8 +86,10 @@ void BuildActorCloseUp() {
         Character::SexEnum sex;
         int32_t maleHair;
     };
-    constexpr Cast kCast[] = {{Character::SexEnum::Male, 0}, {Character::SexEnum::Female, 0},
-                              {Character::SexEnum::Male, 1}, {Character::SexEnum::Female, 1},
+    constexpr Cast kCast[] = {{Character::SexEnum::Male, 0},
+                              {Character::SexEnum::Female, 0},
+                              {Character::SexEnum::Male, 1},
+                              {Character::SexEnum::Female, 1},
                               {Character::SexEnum::Male, 2}};
     for (size_t i = 0; i < std::size(kCast); ++i) {
         SceneObject* actor = engine->Instantiate("Actor", nullptr);
@@ -97,7 +101,8 @@ void BuildActorCloseUp() {
         character->m_random = true;
         character->m_sexEnum = kCast[i].sex;
         character->m_maleHair = kCast[i].maleHair;
-        if (Platform::SceneObject* model = character->character()) model->transform().localEulerAngles({0.0f, -90.0f, 0.0f});
+        if (Platform::SceneObject* model = character->character())
+            model->transform().localEulerAngles({0.0f, -90.0f, 0.0f});
     }
 }
 
@@ -115,7 +120,8 @@ void RegisterScenes(Platform::AppDefinition& app) {
                                             {"Actor close-up", "ActorCloseUp"}};
     app.scenes.push_back({"Boot", [menu] {
                               SceneKit::MakeMainCamera(Color{0.12f, 0.12f, 0.16f, 1.0f});
-                              SceneObject::Create("BootScene").AddComponent<Boot::BootScene>().m_menuTable = menu;
+                              SceneObject::Create("BootScene").AddComponent<Boot::BootScene>().m_menuTable =
+                                  menu;
                           }});
     app.scenes.push_back({"Empty", BuildEmpty});
     app.scenes.push_back({"Logo", BuildLogo});

@@ -81,7 +81,9 @@ public:
     [[nodiscard]] const TextureRef& nurse_suit_texture() const { return m_nurse_suit_texture; }
     [[nodiscard]] const TextureRef& police_suit_texture() const { return m_police_suit_texture; }
     [[nodiscard]] const TextureRef& roober_suit_texture() const { return m_roober_suit_texture; }
-    [[nodiscard]] const TextureRef& security_guard_suit_texture() const { return m_security_guard_suit_texture; }
+    [[nodiscard]] const TextureRef& security_guard_suit_texture() const {
+        return m_security_guard_suit_texture;
+    }
     [[nodiscard]] const TextureRef& seller_suit_texture() const { return m_seller_suit_texture; }
     [[nodiscard]] const TextureRef& worker_suit_texture() const { return m_worker_suit_texture; }
     [[nodiscard]] const TextureSet& glasses_texture() const { return m_glasses_texture; }

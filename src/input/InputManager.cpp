@@ -31,7 +31,8 @@ void InputManager::Start() { m_lowPassAcceleration = Input::acceleration(); }
 
 void InputManager::Update() {
     // A fixed blend per frame, whatever the frame time.
-    m_lowPassAcceleration = m_lowPassAcceleration + (Input::acceleration() - m_lowPassAcceleration) * LOW_PASS_FILTER_FACTOR;
+    m_lowPassAcceleration =
+        m_lowPassAcceleration + (Input::acceleration() - m_lowPassAcceleration) * LOW_PASS_FILTER_FACTOR;
     if (Platform::Application::isMobilePlatform()) {
         PollTouches();
     } else {
@@ -187,10 +188,12 @@ int32_t InputManager::GetFlickAngleType(int32_t divCount, bool isHalfOffset) con
     return r != nullptr ? r->GetFlickAngleType(divCount, FLICK_FRAME, FLICK_DISTANCE_RATE, isHalfOffset) : -1;
 }
 
-int32_t InputManager::GetFlickAngleType(const Platform::RectTransform& rt, int32_t divCount, bool isHalfOffset) const {
+int32_t InputManager::GetFlickAngleType(const Platform::RectTransform& rt, int32_t divCount,
+                                        bool isHalfOffset) const {
     const TouchInfoRecord* r = LiftedFirstRecord();
     if (r == nullptr) return -1;
-    return r->GetFlickAngleType(RectTransformToScreenSpace(rt), divCount, FLICK_FRAME, FLICK_DISTANCE_RATE, isHalfOffset);
+    return r->GetFlickAngleType(RectTransformToScreenSpace(rt), divCount, FLICK_FRAME, FLICK_DISTANCE_RATE,
+                                isHalfOffset);
 }
 
 bool InputManager::GetFlickPosition(Vector2& start, Vector2& end) const {

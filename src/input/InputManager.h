@@ -79,7 +79,8 @@ public:
 private:
     static constexpr float ACCELEROMETER_UPDATE_INTERVAL = 1.0f / 60.0f;
     static constexpr float LOW_PASS_KERNEL_WIDTH_IN_SECONDS = 1.0f;
-    static constexpr float LOW_PASS_FILTER_FACTOR = ACCELEROMETER_UPDATE_INTERVAL / LOW_PASS_KERNEL_WIDTH_IN_SECONDS;
+    static constexpr float LOW_PASS_FILTER_FACTOR =
+        ACCELEROMETER_UPDATE_INTERVAL / LOW_PASS_KERNEL_WIDTH_IN_SECONDS;
 
     void PollTouches();
     void PollMouse();

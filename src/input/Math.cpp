@@ -74,8 +74,8 @@ float Math::Repeat(float val, float min, float max) {
     const float length = max - min;
     if (!std::isfinite(val) || !std::isfinite(min) || !std::isfinite(max) || !std::isfinite(length) ||
         !(max > min)) {
-        Platform::Log::Error("Math::Repeat: cannot wrap " + Text(val) + " into " + Text(min) + ".." + Text(max) +
-                             "; value left as it is");
+        Platform::Log::Error("Math::Repeat: cannot wrap " + Text(val) + " into " + Text(min) + ".." +
+                             Text(max) + "; value left as it is");
         return val;
     }
     const double distance = val < min   ? static_cast<double>(min) - static_cast<double>(val)
@@ -148,9 +148,9 @@ float Math::CalcNearDistancePointToLine(Vector3 point, Vector3 lineStart, Vector
     return Vector3::Cross(d, w).magnitude() / length;
 }
 
-float Math::CalcNearDistanceLineToLine(Vector3 line1StartPoint, Vector3 line1EndPoint, Vector3 line2StartPoint,
-                                       Vector3 line2EndPoint, float& line1NearestTargetRate,
-                                       float& line2NearestTargetRate) {
+float Math::CalcNearDistanceLineToLine(Vector3 line1StartPoint, Vector3 line1EndPoint,
+                                       Vector3 line2StartPoint, Vector3 line2EndPoint,
+                                       float& line1NearestTargetRate, float& line2NearestTargetRate) {
     const Vector3 p1 = line1StartPoint;
     const Vector3 q1 = line1EndPoint;
     const Vector3 p2 = line2StartPoint;

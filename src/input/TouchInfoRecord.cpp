@@ -60,7 +60,9 @@ void TouchInfoRecord::UpdateRecent() {
     m_recentInfos.back().Copy(m_currentInfo);
 }
 
-int32_t TouchInfoRecord::ClampFrame(int32_t frame) const { return std::clamp(frame, 0, recentCapacity() - 1); }
+int32_t TouchInfoRecord::ClampFrame(int32_t frame) const {
+    return std::clamp(frame, 0, recentCapacity() - 1);
+}
 
 TouchInfo& TouchInfoRecord::FindRecentInfo(int32_t frameFromLatest) {
     return m_recentInfos[static_cast<size_t>(recentCapacity() - 1 - ClampFrame(frameFromLatest))];

@@ -25,7 +25,8 @@ void InsertKey(std::vector<Key>& keys, Key key) {
 // Index of the last key at or before t; keys is not empty and t lies inside its range.
 template <class Key>
 size_t SegmentStart(const std::vector<Key>& keys, float t) {
-    auto after = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
+    auto after =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
     return static_cast<size_t>(after - keys.begin()) - 1;
 }
 
@@ -87,7 +88,8 @@ bool AnimationClip::SampleRotation(size_t curve, float seconds, Quaternion& out)
         out = keys.back().rotation;
     } else {
         const size_t i = SegmentStart(keys, t);
-        out = Quaternion::Slerp(keys[i].rotation, keys[i + 1].rotation, Fraction(keys[i].time, keys[i + 1].time, t));
+        out = Quaternion::Slerp(keys[i].rotation, keys[i + 1].rotation,
+                                Fraction(keys[i].time, keys[i + 1].time, t));
     }
     return true;
 }
@@ -103,7 +105,8 @@ bool AnimationClip::SamplePosition(size_t curve, float seconds, Vector3& out) co
         out = keys.back().position;
     } else {
         const size_t i = SegmentStart(keys, t);
-        out = Vector3::Lerp(keys[i].position, keys[i + 1].position, Fraction(keys[i].time, keys[i + 1].time, t));
+        out = Vector3::Lerp(keys[i].position, keys[i + 1].position,
+                            Fraction(keys[i].time, keys[i + 1].time, t));
     }
     return true;
 }

@@ -67,8 +67,9 @@ void Animator::BindController() {
         for (size_t s = 0; s < layer.states.size(); ++s) {
             if (!layer.states[s].exitTarget.empty() && layer.exitTargets[s] < 0) {
                 ReportOnce("exit:" + layer.states[s].name,
-                           "Animator on \"" + gameObject().name() + "\": exit target \"" + layer.states[s].exitTarget +
-                               "\" of state \"" + layer.states[s].name + "\" is not in layer \"" + layer.name + "\"");
+                           "Animator on \"" + gameObject().name() + "\": exit target \"" +
+                               layer.states[s].exitTarget + "\" of state \"" + layer.states[s].name +
+                               "\" is not in layer \"" + layer.name + "\"");
             }
         }
     }
@@ -172,9 +173,9 @@ void Animator::Play(std::string_view stateName, int32_t layer, float normalizedT
     const size_t l = static_cast<size_t>(layer);
     const int32_t state = m_bound->FindState(layer, stateName);
     if (state < 0) {
-        ReportOnce("state:" + std::string(stateName), "Animator on \"" + gameObject().name() + "\": no state \"" +
-                                                          std::string(stateName) + "\" in layer " +
-                                                          std::to_string(layer));
+        ReportOnce("state:" + std::string(stateName), "Animator on \"" + gameObject().name() +
+                                                          "\": no state \"" + std::string(stateName) +
+                                                          "\" in layer " + std::to_string(layer));
         return;
     }
     LayerRun& run = m_runs[l];
@@ -225,10 +226,18 @@ bool Animator::ConditionsHold(const ResolvedTransition& transition) const {
         const int32_t value = m_values[static_cast<size_t>(c.parameter)];
         bool holds = false;
         switch (c.mode) {
-            case AnimatorConditionMode::Equals: holds = value == c.threshold; break;
-            case AnimatorConditionMode::NotEqual: holds = value != c.threshold; break;
-            case AnimatorConditionMode::Greater: holds = value > c.threshold; break;
-            case AnimatorConditionMode::Less: holds = value < c.threshold; break;
+            case AnimatorConditionMode::Equals:
+                holds = value == c.threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                holds = value != c.threshold;
+                break;
+            case AnimatorConditionMode::Greater:
+                holds = value > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                holds = value < c.threshold;
+                break;
         }
         if (!holds) return false;
     }
@@ -319,7 +328,8 @@ void Animator::ComposeLayer(size_t layer) {
             if (additive) {
                 out.rotation = out.rotation * Quaternion::Slerp(Quaternion::identity(), cur.rotation, weight);
             } else {
-                out.rotation = weight >= 1.0f ? cur.rotation : Quaternion::Slerp(out.rotation, cur.rotation, weight);
+                out.rotation =
+                    weight >= 1.0f ? cur.rotation : Quaternion::Slerp(out.rotation, cur.rotation, weight);
             }
         }
         if (cur.hasPosition) {

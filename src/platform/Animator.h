@@ -71,7 +71,7 @@ private:
     // The playing side of one layer.
     struct LayerRun {
         int32_t state = 0;
-        float time = 0.0f;  // seconds into the state, after its speed
+        float time = 0.0f;         // seconds into the state, after its speed
         int32_t fadingState = -1;  // the state being faded out, or -1
         float fadingTime = 0.0f;
         float fadeElapsed = 0.0f;

@@ -37,8 +37,8 @@ bool AnimatorController::CheckLayer(int32_t layer, std::string_view what) const 
 bool AnimatorController::AddState(int32_t layer, AnimatorState state) {
     if (!CheckLayer(layer, "a state")) return false;
     if (FindState(layer, state.name) >= 0) {
-        Log::Error("AnimatorController \"" + m_name + "\": state \"" + state.name + "\" is declared twice in layer " +
-                   std::to_string(layer));
+        Log::Error("AnimatorController \"" + m_name + "\": state \"" + state.name +
+                   "\" is declared twice in layer " + std::to_string(layer));
         return false;
     }
     if (!std::isfinite(state.speed)) state.speed = 1.0f;
@@ -107,7 +107,8 @@ bool AnimatorController::AddTransition(int32_t layer, const AnimatorStateTransit
         }
         resolved.conditions.push_back({parameter, c.mode, c.threshold});
     }
-    resolved.duration = transition.duration >= 0.0f && std::isfinite(transition.duration) ? transition.duration : 0.0f;
+    resolved.duration =
+        transition.duration >= 0.0f && std::isfinite(transition.duration) ? transition.duration : 0.0f;
     resolved.hasExitTime = transition.hasExitTime;
     resolved.canTransitionToSelf = transition.canTransitionToSelf;
     m_layers[static_cast<size_t>(layer)].transitions.push_back(std::move(resolved));
@@ -115,8 +116,8 @@ bool AnimatorController::AddTransition(int32_t layer, const AnimatorStateTransit
 }
 
 bool AnimatorController::AddTransition(int32_t layer, std::string from, std::string to,
-                                       std::vector<AnimatorCondition> conditions, float duration, bool hasExitTime,
-                                       bool canTransitionToSelf) {
+                                       std::vector<AnimatorCondition> conditions, float duration,
+                                       bool hasExitTime, bool canTransitionToSelf) {
     AnimatorStateTransition transition;
     transition.from = std::move(from);
     transition.to = std::move(to);

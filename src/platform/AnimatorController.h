@@ -100,12 +100,13 @@ public:
     // False (and an error) for an unknown layer or a name already in that layer. An exit target
     // may name a state added later; one that never appears is reported by the animator that binds.
     bool AddState(int32_t layer, AnimatorState state);
-    bool AddState(int32_t layer, std::string name, std::shared_ptr<const AnimationClip> clip, float speed = 1.0f,
-                  std::string exitTarget = {}, float exitDuration = 0.0f);
+    bool AddState(int32_t layer, std::string name, std::shared_ptr<const AnimationClip> clip,
+                  float speed = 1.0f, std::string exitTarget = {}, float exitDuration = 0.0f);
     bool SetDefaultState(int32_t layer, std::string_view stateName);
     bool AddTransition(int32_t layer, const AnimatorStateTransition& transition);
-    bool AddTransition(int32_t layer, std::string from, std::string to, std::vector<AnimatorCondition> conditions,
-                       float duration = 0.0f, bool hasExitTime = false, bool canTransitionToSelf = false);
+    bool AddTransition(int32_t layer, std::string from, std::string to,
+                       std::vector<AnimatorCondition> conditions, float duration = 0.0f,
+                       bool hasExitTime = false, bool canTransitionToSelf = false);
 
     [[nodiscard]] const std::vector<AnimatorControllerParameter>& parameters() const { return m_parameters; }
     [[nodiscard]] const std::vector<AnimatorControllerLayer>& layers() const { return m_layers; }

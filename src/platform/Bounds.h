@@ -45,7 +45,8 @@ struct Bounds {
         const Vector3 hi = max();
         const Vector3 olo = other.min();
         const Vector3 ohi = other.max();
-        return lo.x <= ohi.x && hi.x >= olo.x && lo.y <= ohi.y && hi.y >= olo.y && lo.z <= ohi.z && hi.z >= olo.z;
+        return lo.x <= ohi.x && hi.x >= olo.x && lo.y <= ohi.y && hi.y >= olo.y && lo.z <= ohi.z &&
+               hi.z >= olo.z;
     }
     constexpr bool operator==(const Bounds&) const = default;
 };

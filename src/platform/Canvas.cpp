@@ -41,7 +41,8 @@ Canvas& Canvas::rootCanvas() {
 
 float Canvas::scaleFactor() const {
     const Canvas& root = const_cast<Canvas*>(this)->rootCanvas();
-    if (const auto* scaler = root.gameObject().GetComponent<CanvasScaler>(); scaler != nullptr && scaler->enabled()) {
+    if (const auto* scaler = root.gameObject().GetComponent<CanvasScaler>();
+        scaler != nullptr && scaler->enabled()) {
         return scaler->ComputeScaleFactor();
     }
     return 1.0f;

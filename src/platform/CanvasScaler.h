@@ -11,7 +11,11 @@ namespace Platform {
 // out for the reference resolution and scaled to the real screen.
 class CanvasScaler final : public Component {
 public:
-    enum class ScaleMode : int32_t { ConstantPixelSize = 0, ScaleWithScreenSize = 1, ConstantPhysicalSize = 2 };
+    enum class ScaleMode : int32_t {
+        ConstantPixelSize = 0,
+        ScaleWithScreenSize = 1,
+        ConstantPhysicalSize = 2
+    };
     enum class ScreenMatchMode : int32_t { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
     ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;

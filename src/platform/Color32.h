@@ -22,8 +22,8 @@ struct Color32 {
         return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
     }
     [[nodiscard]] constexpr Color ToColor() const {
-        return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
-                static_cast<float>(a) / 255.0f};
+        return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+                static_cast<float>(b) / 255.0f, static_cast<float>(a) / 255.0f};
     }
     constexpr bool operator==(const Color32&) const = default;
 

@@ -103,7 +103,8 @@ std::optional<EngineOptions> CommandLine::Parse(const std::vector<std::string>& 
             o.seconds = d;
         } else if (option == "--dt") {
             if (!take()) return std::nullopt;
-            if (!ParseDouble(value, d) || d <= 0.0 || d > 1.0) return bad("a frame time above 0 and at most 1 second");
+            if (!ParseDouble(value, d) || d <= 0.0 || d > 1.0)
+                return bad("a frame time above 0 and at most 1 second");
             o.dt = static_cast<float>(d);
         } else if (option == "--seed") {
             if (!take()) return std::nullopt;
@@ -125,15 +126,20 @@ std::optional<EngineOptions> CommandLine::Parse(const std::vector<std::string>& 
             double v[4] = {};
             bool ok = parts.size() == 4;
             for (size_t k = 0; ok && k < 4; ++k) ok = ParseDouble(parts[k], v[k]) && v[k] >= 0.0;
-            if (!ok || v[2] <= 0.0 || v[3] <= 0.0) return bad("a safe area X,Y,W,H in pixels with W and H above 0");
+            if (!ok || v[2] <= 0.0 || v[3] <= 0.0)
+                return bad("a safe area X,Y,W,H in pixels with W and H above 0");
             o.safeArea = Rect(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
                               static_cast<float>(v[3]));
         } else if (option == "--platform") {
             if (!take()) return std::nullopt;
-            if (value == "desktop") o.platform = RuntimePlatform::Desktop;
-            else if (value == "android") o.platform = RuntimePlatform::Android;
-            else if (value == "ios") o.platform = RuntimePlatform::IOS;
-            else return bad("desktop, android or ios");
+            if (value == "desktop")
+                o.platform = RuntimePlatform::Desktop;
+            else if (value == "android")
+                o.platform = RuntimePlatform::Android;
+            else if (value == "ios")
+                o.platform = RuntimePlatform::IOS;
+            else
+                return bad("desktop, android or ios");
             platformGiven = true;
         } else if (option == "--lang") {
             if (!take()) return std::nullopt;

@@ -14,7 +14,8 @@ public:
     CommandLine() = delete;
 
     // The options, or nullopt with a one-line reason in `error`.
-    [[nodiscard]] static std::optional<EngineOptions> Parse(const std::vector<std::string>& args, std::string& error);
+    [[nodiscard]] static std::optional<EngineOptions> Parse(const std::vector<std::string>& args,
+                                                            std::string& error);
     [[nodiscard]] static std::string Usage();
 };
 

@@ -70,7 +70,8 @@ public:
         }
         if (FT_New_Face(m_ft, path.c_str(), 0, &m_face) != 0) {
             m_face = nullptr;
-            Log::Warning("The emoji font '" + path + "' could not be opened; emoji are drawn as grey squares");
+            Log::Warning("The emoji font '" + path +
+                         "' could not be opened; emoji are drawn as grey squares");
             return nullptr;
         }
         // A colour bitmap font has fixed strikes only; the first is the one Noto ships (109 px).
@@ -133,7 +134,8 @@ std::shared_ptr<Sprite> Render(FT_Face face, std::string_view utf8) {
     if (cp == 0) return nullptr;
     const FT_UInt index = FT_Get_Char_Index(face, cp);
     if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_COLOR) != 0) return nullptr;
-    if (face->glyph->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
+    if (face->glyph->format != FT_GLYPH_FORMAT_BITMAP &&
+        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
         return nullptr;
     }
     const FT_Bitmap& bitmap = face->glyph->bitmap;
@@ -152,7 +154,8 @@ std::shared_ptr<Sprite> Render(FT_Face face, std::string_view utf8) {
                 const auto unpremultiply = [a](int c) {
                     return static_cast<uint8_t>(a == 0 ? 0 : std::min(255, (c * 255 + a / 2) / a));
                 };
-                dst[x] = Color32{unpremultiply(p[2]), unpremultiply(p[1]), unpremultiply(p[0]), static_cast<uint8_t>(a)};
+                dst[x] = Color32{unpremultiply(p[2]), unpremultiply(p[1]), unpremultiply(p[0]),
+                                 static_cast<uint8_t>(a)};
             } else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
                 dst[x] = Color32{255, 255, 255, src[x]};
             }

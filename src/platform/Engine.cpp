@@ -85,9 +85,9 @@ void Engine::ResetPlatformState() {
     Screen::SetDisplaySize(m_options.screenWidth, m_options.screenHeight);
     if (m_options.safeArea) Screen::SetSafeArea(*m_options.safeArea);
     if (m_options.dataDir.empty()) m_options.dataDir = Paths::DefaultDataDir();
-    Application::Configure(m_options.platform, m_options.language, m_options.dataDir,
-                           m_options.resourcesDir.empty() ? std::string(CUPIDORA_RESOURCES_DIR)
-                                                          : m_options.resourcesDir);
+    Application::Configure(
+        m_options.platform, m_options.language, m_options.dataDir,
+        m_options.resourcesDir.empty() ? std::string(CUPIDORA_RESOURCES_DIR) : m_options.resourcesDir);
     Input::SetTouchSupported(Application::isMobilePlatform());
 }
 
@@ -289,7 +289,8 @@ void Engine::AdvanceClock() {
     scaledSource = std::min(scaledSource, static_cast<double>(t.maximumDeltaTime));
     t.deltaTime = static_cast<float>(scaledSource * t.timeScale);
     t.time += static_cast<double>(t.deltaTime);
-    t.smoothDeltaTime = t.frameCount == 1 ? t.deltaTime : t.smoothDeltaTime + (t.deltaTime - t.smoothDeltaTime) * 0.2f;
+    t.smoothDeltaTime =
+        t.frameCount == 1 ? t.deltaTime : t.smoothDeltaTime + (t.deltaTime - t.smoothDeltaTime) * 0.2f;
     while (t.fixedTime + t.fixedDeltaTime <= t.time + 1e-9) t.fixedTime += t.fixedDeltaTime;
 }
 
@@ -366,7 +367,8 @@ void Engine::NotifyFocus(bool hasFocus) {
         for (Component* c : root->GetComponentsInChildren<Component>(false)) all.emplace_back(c);
     }
     for (auto& h : all) {
-        if (Component* c = h.get(); c != nullptr && c->m_awoken && c->enabled()) c->OnApplicationFocus(hasFocus);
+        if (Component* c = h.get(); c != nullptr && c->m_awoken && c->enabled())
+            c->OnApplicationFocus(hasFocus);
     }
 }
 

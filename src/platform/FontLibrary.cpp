@@ -86,8 +86,8 @@ struct CacheHash {
 struct CacheEqual {
     using is_transparent = void;
     static bool Same(const CacheKeyView& a, const CacheKeyView& b) {
-        return a.text == b.text && a.pixelSize == b.pixelSize && a.box == b.box && a.alignment == b.alignment &&
-               a.wrap == b.wrap;
+        return a.text == b.text && a.pixelSize == b.pixelSize && a.box == b.box &&
+               a.alignment == b.alignment && a.wrap == b.wrap;
     }
     bool operator()(const CacheKey& a, const CacheKey& b) const { return Same(a.view(), b.view()); }
     bool operator()(const CacheKeyView& a, const CacheKey& b) const { return Same(a, b.view()); }
@@ -169,8 +169,8 @@ public:
         atlas->ascender = static_cast<float>(m_face->size->metrics.ascender) / 64.0f;
         atlas->lineHeight = static_cast<float>(m_face->size->metrics.height) / 64.0f;
         // Wide enough for a few dozen glyphs a row; grows in height as glyphs arrive.
-        const int32_t width = std::clamp(static_cast<int32_t>(std::bit_ceil(static_cast<uint32_t>(pixelSize * 16))),
-                                         256, 2048);
+        const int32_t width =
+            std::clamp(static_cast<int32_t>(std::bit_ceil(static_cast<uint32_t>(pixelSize * 16))), 256, 2048);
         atlas->texture = NewAtlasTexture(pixelSize, width, std::min(width, 512), nullptr);
         Atlas* raw = atlas.get();
         m_atlases.emplace(pixelSize, std::move(atlas));
@@ -231,7 +231,8 @@ private:
         std::vector<std::string> others;
         for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
             const std::string ext = it->path().extension().string();
-            if ((ext == ".otf" || ext == ".ttf") && it->is_regular_file(ec)) others.push_back(it->path().string());
+            if ((ext == ".otf" || ext == ".ttf") && it->is_regular_file(ec))
+                others.push_back(it->path().string());
         }
         if (others.empty()) return std::nullopt;
         std::sort(others.begin(), others.end());
@@ -294,8 +295,8 @@ private:
         const int pitch = bitmap.pitch;
         for (int32_t row = 0; row < info.height; ++row) {
             // FreeType rows run top-down; the atlas rows bottom-up.
-            const unsigned char* src = pitch >= 0 ? bitmap.buffer + row * pitch
-                                                  : bitmap.buffer + (info.height - 1 - row) * (-pitch);
+            const unsigned char* src =
+                pitch >= 0 ? bitmap.buffer + row * pitch : bitmap.buffer + (info.height - 1 - row) * (-pitch);
             const int32_t y = info.y + info.height - 1 - row;
             for (int32_t col = 0; col < info.width; ++col) {
                 unsigned char coverage = src[col];
@@ -324,8 +325,8 @@ Library& Lib() {
 
 int32_t PixelSizeOf(float pixelSize) {
     if (!(pixelSize > 0.0f)) return FontLibrary::kMinPixelSize;
-    return std::clamp(static_cast<int32_t>(std::lround(std::min(pixelSize, 10000.0f))), FontLibrary::kMinPixelSize,
-                      FontLibrary::kMaxPixelSize);
+    return std::clamp(static_cast<int32_t>(std::lround(std::min(pixelSize, 10000.0f))),
+                      FontLibrary::kMinPixelSize, FontLibrary::kMaxPixelSize);
 }
 
 bool IsSpace(char32_t cp) { return cp == U' ' || cp == 0x3000; }
@@ -491,14 +492,16 @@ float FontLibrary::LineHeight(float pixelSize) {
     return atlas != nullptr ? atlas->lineHeight : 0.0f;
 }
 
-std::shared_ptr<Texture> FontLibrary::RasterizeToTexture(std::string_view utf8, float pixelSize, Color color) {
+std::shared_ptr<Texture> FontLibrary::RasterizeToTexture(std::string_view utf8, float pixelSize,
+                                                         Color color) {
     const Vector2 size = Measure(utf8, pixelSize);
     const auto width = static_cast<int32_t>(std::ceil(size.x));
     const auto height = static_cast<int32_t>(std::ceil(size.y));
     if (width <= 0 || height <= 0 || width > Texture::kMaxSize || height > Texture::kMaxSize) {
         return Texture::Create("Text", 1, 1);
     }
-    const TextLayout& layout = Layout(utf8, pixelSize, Rect(0.0f, 0.0f, size.x, size.y), TextAnchor::UpperLeft, false);
+    const TextLayout& layout =
+        Layout(utf8, pixelSize, Rect(0.0f, 0.0f, size.x, size.y), TextAnchor::UpperLeft, false);
     const Color32 tint = Color32::FromColor(color);
     std::vector<Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height),
                                 Color32{tint.r, tint.g, tint.b, 0});
@@ -517,10 +520,13 @@ std::shared_ptr<Texture> FontLibrary::RasterizeToTexture(std::string_view utf8, 
                 const int32_t tx = dx + x;
                 if (tx < 0 || tx >= width) continue;
                 const uint8_t coverage =
-                    atlas.pixels()[static_cast<size_t>(sy + y) * static_cast<size_t>(atlas.width()) +
-                                   static_cast<size_t>(sx + x)].a;
+                    atlas
+                        .pixels()[static_cast<size_t>(sy + y) * static_cast<size_t>(atlas.width()) +
+                                  static_cast<size_t>(sx + x)]
+                        .a;
                 const auto alpha = static_cast<uint8_t>((coverage * tint.a + 127) / 255);
-                Color32& dst = pixels[static_cast<size_t>(ty) * static_cast<size_t>(width) + static_cast<size_t>(tx)];
+                Color32& dst =
+                    pixels[static_cast<size_t>(ty) * static_cast<size_t>(width) + static_cast<size_t>(tx)];
                 dst.a = std::max(dst.a, alpha);
             }
         }

@@ -44,7 +44,8 @@ public:
 
     static constexpr const char* kDefaultFontDir = "/usr/share/fonts/opentype/mplus";
     // Tried in this order in the font folder, then any .otf or .ttf there.
-    static constexpr const char* kFontFiles[] = {"Mplus1-Bold.otf", "Mplus1-Medium.otf", "Mplus1-Regular.otf"};
+    static constexpr const char* kFontFiles[] = {"Mplus1-Bold.otf", "Mplus1-Medium.otf",
+                                                 "Mplus1-Regular.otf"};
     // Pixel sizes are rounded and clamped to this range.
     static constexpr int32_t kMinPixelSize = 1;
     static constexpr int32_t kMaxPixelSize = 256;

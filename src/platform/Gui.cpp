@@ -157,18 +157,19 @@ bool StartItem(GuiState& s, Rect position) {
         ImGui::NewFrame();
         ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
         ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
-        constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
-                                           ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                                           ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav |
-                                           ImGuiWindowFlags_NoFocusOnAppearing |
-                                           ImGuiWindowFlags_NoScrollWithMouse;
+        constexpr ImGuiWindowFlags flags =
+            ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
+            ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+            ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoScrollWithMouse;
         ImGui::Begin("##CupidoraGui", nullptr, flags);
         s.imguiFrameStarted = true;
     }
     return true;
 }
 
-int32_t ResolvedSize(const GuiStyle& style) { return style.fontSize > 0 ? style.fontSize : Gui::kDefaultFontSize; }
+int32_t ResolvedSize(const GuiStyle& style) {
+    return style.fontSize > 0 ? style.fontSize : Gui::kDefaultFontSize;
+}
 
 void Record(GuiState& s, GuiItem::Kind kind, Rect rect, std::string_view text, int32_t fontSize) {
     if (s.itemCount == s.items.size()) s.items.emplace_back();
@@ -241,7 +242,8 @@ void DrawText(GuiState& s, Rect rect, std::string_view text, const GuiStyle& sty
         if (column == 1) x = rect.x + (rect.width - segment.width) * 0.5f;
         if (column == 2) x = rect.xMax() - segment.width;
         if (segment.end > segment.begin) {
-            list->AddText(font, size, ImVec2(std::floor(x), std::floor(y)), color, segment.begin, segment.end);
+            list->AddText(font, size, ImVec2(std::floor(x), std::floor(y)), color, segment.begin,
+                          segment.end);
         }
         y += size;
     }
@@ -263,8 +265,8 @@ bool Gui::Button(Rect position, std::string_view text, const GuiStyle& style) {
     ImGui::SetCursorScreenPos(Min(position));
     ImGui::PushID(s.buttonIndex++);
     // ImGui refuses empty items; a degenerate rectangle still gets one clickable pixel.
-    const bool clicked =
-        ImGui::InvisibleButton("##button", ImVec2(std::max(position.width, 1.0f), std::max(position.height, 1.0f)));
+    const bool clicked = ImGui::InvisibleButton(
+        "##button", ImVec2(std::max(position.width, 1.0f), std::max(position.height, 1.0f)));
     const ImGuiCol colour = ImGui::IsItemActive()    ? ImGuiCol_ButtonActive
                             : ImGui::IsItemHovered() ? ImGuiCol_ButtonHovered
                                                      : ImGuiCol_Button;
@@ -287,14 +289,15 @@ void Gui::Label(Rect position, std::string_view text, const GuiStyle& style) {
 void Gui::DrawTexture(Rect position, const std::shared_ptr<Texture>& texture) {
     GuiState& s = State();
     if (!StartItem(s, position)) return;
-    Record(s, GuiItem::Kind::Texture, position, texture ? std::string_view(texture->name()) : std::string_view(), 0);
+    Record(s, GuiItem::Kind::Texture, position,
+           texture ? std::string_view(texture->name()) : std::string_view(), 0);
     if (!texture) return;
     if (std::find(s.frameTextures.begin(), s.frameTextures.end(), texture) == s.frameTextures.end()) {
         s.frameTextures.push_back(texture);
     }
     // Texture rows run from the bottom, so its top edge is v = 1.
-    ImGui::GetWindowDrawList()->AddImage(static_cast<ImTextureID>(texture.get()), Min(position), Max(position),
-                                         ImVec2(0.0f, 1.0f), ImVec2(1.0f, 0.0f));
+    ImGui::GetWindowDrawList()->AddImage(static_cast<ImTextureID>(texture.get()), Min(position),
+                                         Max(position), ImVec2(0.0f, 1.0f), ImVec2(1.0f, 0.0f));
 }
 
 void Gui::Box(Rect position, std::string_view text) { Box(position, text, State().skin.box); }
@@ -303,8 +306,8 @@ void Gui::Box(Rect position, std::string_view text, const GuiStyle& style) {
     GuiState& s = State();
     if (!StartItem(s, position)) return;
     Record(s, GuiItem::Kind::Box, position, text, ResolvedSize(style));
-    ImGui::GetWindowDrawList()->AddRectFilled(Min(position), Max(position), ImGui::GetColorU32(ImGuiCol_FrameBg),
-                                              ImGui::GetStyle().FrameRounding);
+    ImGui::GetWindowDrawList()->AddRectFilled(
+        Min(position), Max(position), ImGui::GetColorU32(ImGuiCol_FrameBg), ImGui::GetStyle().FrameRounding);
     DrawText(s, position, text, style);
 }
 

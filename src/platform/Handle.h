@@ -28,7 +28,10 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Handle& o) const { return m_slot == o.m_slot && m_spawnId == o.m_spawnId; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
-    void reset() { m_slot = 0; m_spawnId = 0; }
+    void reset() {
+        m_slot = 0;
+        m_spawnId = 0;
+    }
 
 private:
     uint32_t m_slot = 0;

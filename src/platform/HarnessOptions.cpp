@@ -8,7 +8,8 @@
 
 namespace Platform {
 
-HarnessOptions HarnessOptions::Prepare(const std::vector<std::string>& args, const std::string& folderPrefix) {
+HarnessOptions HarnessOptions::Prepare(const std::vector<std::string>& args,
+                                       const std::string& folderPrefix) {
     HarnessOptions prepared;
     prepared.options = CommandLine::Parse(args, prepared.error);
     if (prepared.options && !prepared.options->inputFile.empty()) {

@@ -20,7 +20,8 @@ struct HarnessOptions {
     std::string tempDataDir;
     std::string error;
 
-    [[nodiscard]] static HarnessOptions Prepare(const std::vector<std::string>& args, const std::string& folderPrefix);
+    [[nodiscard]] static HarnessOptions Prepare(const std::vector<std::string>& args,
+                                                const std::string& folderPrefix);
     // Removes the data folder made for the run, if any.
     static void RemoveTempDataDir(const std::string& folder);
 };

@@ -14,7 +14,13 @@ class Sprite;
 class Image final : public Graphic {
 public:
     enum class Type : int32_t { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
-    enum class FillMethod : int32_t { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+    enum class FillMethod : int32_t {
+        Horizontal = 0,
+        Vertical = 1,
+        Radial90 = 2,
+        Radial180 = 3,
+        Radial360 = 4
+    };
     // Where a fill starts: for Horizontal 0 = left, 1 = right; for Vertical 0 = bottom, 1 = top;
     // for the radial fills 0 = bottom, 1 = right, 2 = top, 3 = left.
     enum class Origin : int32_t { Bottom = 0, Right = 1, Top = 2, Left = 3 };

@@ -12,9 +12,15 @@ Touch Input::GetTouch(int32_t index) {
     return s.touches[static_cast<size_t>(index)];
 }
 
-bool Input::GetMouseButton(int32_t button) { return ValidButton(button) && s.held[static_cast<size_t>(button)]; }
-bool Input::GetMouseButtonDown(int32_t button) { return ValidButton(button) && s.down[static_cast<size_t>(button)]; }
-bool Input::GetMouseButtonUp(int32_t button) { return ValidButton(button) && s.up[static_cast<size_t>(button)]; }
+bool Input::GetMouseButton(int32_t button) {
+    return ValidButton(button) && s.held[static_cast<size_t>(button)];
+}
+bool Input::GetMouseButtonDown(int32_t button) {
+    return ValidButton(button) && s.down[static_cast<size_t>(button)];
+}
+bool Input::GetMouseButtonUp(int32_t button) {
+    return ValidButton(button) && s.up[static_cast<size_t>(button)];
+}
 
 float Input::GetAxis(std::string_view axis) { return axis == "Mouse ScrollWheel" ? s.wheel : 0.0f; }
 

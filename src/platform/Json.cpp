@@ -12,7 +12,8 @@ std::optional<nlohmann::json> Json::Parse(std::string_view text, std::string_vie
     } catch (const nlohmann::json::exception& e) {
         // The library's message quotes the last token read; keep the log entry on one line.
         std::string reason = e.what();
-        std::replace_if(reason.begin(), reason.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+        std::replace_if(
+            reason.begin(), reason.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
         Log::Error(std::string(what) + " is not valid JSON: " + reason);
         return std::nullopt;
     }

@@ -41,7 +41,9 @@ public:
     void SetColor(std::string_view name, Color color);
     void SetFloat(int32_t id, float value) { m_properties.SetFloat(id, value); }
     void SetFloat(std::string_view name, float value);
-    [[nodiscard]] std::shared_ptr<Texture> GetTexture(int32_t id) const { return m_properties.GetTexture(id); }
+    [[nodiscard]] std::shared_ptr<Texture> GetTexture(int32_t id) const {
+        return m_properties.GetTexture(id);
+    }
     [[nodiscard]] Color GetColor(int32_t id) const { return m_properties.GetColor(id); }
     [[nodiscard]] float GetFloat(int32_t id) const { return m_properties.GetFloat(id); }
     [[nodiscard]] bool HasTexture(int32_t id) const { return m_properties.HasTexture(id); }

@@ -67,14 +67,18 @@ Color MaterialPropertyBlock::GetColor(int32_t id) const {
     return found != nullptr ? *found : Color::clear();
 }
 
-Color MaterialPropertyBlock::GetColor(std::string_view name) const { return GetColor(Shader::PropertyToID(name)); }
+Color MaterialPropertyBlock::GetColor(std::string_view name) const {
+    return GetColor(Shader::PropertyToID(name));
+}
 
 float MaterialPropertyBlock::GetFloat(int32_t id) const {
     const float* found = FindEntry(m_floats, id);
     return found != nullptr ? *found : 0.0f;
 }
 
-float MaterialPropertyBlock::GetFloat(std::string_view name) const { return GetFloat(Shader::PropertyToID(name)); }
+float MaterialPropertyBlock::GetFloat(std::string_view name) const {
+    return GetFloat(Shader::PropertyToID(name));
+}
 
 bool MaterialPropertyBlock::HasTexture(int32_t id) const { return FindEntry(m_textures, id) != nullptr; }
 

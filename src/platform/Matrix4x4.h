@@ -14,7 +14,8 @@ struct Matrix4x4 {
     static Matrix4x4 identity() { return {}; }
     [[nodiscard]] static Matrix4x4 TRS(Vector3 position, Quaternion rotation, Vector3 scale);
     // A left-handed perspective projection onto clip space with depth -1 (near) to 1 (far).
-    [[nodiscard]] static Matrix4x4 Perspective(float fovYDegrees, float aspect, float nearPlane, float farPlane);
+    [[nodiscard]] static Matrix4x4 Perspective(float fovYDegrees, float aspect, float nearPlane,
+                                               float farPlane);
 
     [[nodiscard]] float at(int row, int column) const { return m[static_cast<size_t>(column * 4 + row)]; }
     float& at(int row, int column) { return m[static_cast<size_t>(column * 4 + row)]; }

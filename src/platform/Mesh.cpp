@@ -30,7 +30,8 @@ void Mesh::vertices(std::vector<Vector3> value) {
             dropped = true;
         }
         if (dropped) {
-            Log::Warning("Mesh '" + m_name + "': the vertex count changed; attributes and triangles that no "
+            Log::Warning("Mesh '" + m_name +
+                         "': the vertex count changed; attributes and triangles that no "
                          "longer fit were dropped");
         }
     }

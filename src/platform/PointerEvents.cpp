@@ -38,7 +38,8 @@ SceneObject* HandlerObject(Graphic* target) {
     if (target == nullptr) return nullptr;
     for (Transform* t = &target->transform(); t != nullptr; t = t->parent()) {
         for (const auto& c : t->gameObject().components()) {
-            if (dynamic_cast<Handler*>(c.get()) != nullptr && c->isActiveAndEnabled()) return &t->gameObject();
+            if (dynamic_cast<Handler*>(c.get()) != nullptr && c->isActiveAndEnabled())
+                return &t->gameObject();
         }
     }
     return nullptr;
@@ -93,7 +94,8 @@ void PointerEvents::Down(int32_t pointerId, Vector2 position) {
     *press = Press{pointerId, true, position, Handle<SceneObject>(HandlerObject<PointerDownHandler>(target)),
                    Handle<SceneObject>(HandlerObject<PointerClickHandler>(target))};
     PointerEventData data{pointerId, position, position, press->clickTarget.get()};
-    Notify<PointerDownHandler>(press->downTarget.get(), [&](PointerDownHandler& h) { h.OnPointerDown(data); });
+    Notify<PointerDownHandler>(press->downTarget.get(),
+                               [&](PointerDownHandler& h) { h.OnPointerDown(data); });
 }
 
 void PointerEvents::Up(int32_t pointerId, Vector2 position) {

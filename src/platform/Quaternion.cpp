@@ -62,10 +62,8 @@ Quaternion Quaternion::normalized() const {
 }
 
 Quaternion Quaternion::operator*(const Quaternion& o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y,
-            w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w,
-            w * o.w - x * o.x - y * o.y - z * o.z};
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
 }
 
 Vector3 Quaternion::operator*(Vector3 v) const {
@@ -110,7 +108,8 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
     }
     if (cosTheta > 0.9995f) {
         return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                          a.w + (b.w - a.w) * t}.normalized();
+                          a.w + (b.w - a.w) * t}
+            .normalized();
     }
     const float theta = std::acos(cosTheta);
     const float sa = std::sin((1.0f - t) * theta) / std::sin(theta);

@@ -17,7 +17,9 @@ struct Quaternion {
 
     static constexpr Quaternion identity() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
     [[nodiscard]] static Quaternion Euler(Vector3 degrees);
-    [[nodiscard]] static Quaternion Euler(float pitch, float yaw, float roll) { return Euler({pitch, yaw, roll}); }
+    [[nodiscard]] static Quaternion Euler(float pitch, float yaw, float roll) {
+        return Euler({pitch, yaw, roll});
+    }
     [[nodiscard]] static Quaternion AngleAxis(float degrees, Vector3 axis);
     // The rotation that turns +z to `forward` and keeps +y as close to `up` as it can.
     [[nodiscard]] static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());

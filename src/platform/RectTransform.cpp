@@ -23,7 +23,8 @@ Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent
 Rect RectTransform::ParentScreenRect() const {
     const Transform* parent = transform().parent();
     if (parent != nullptr) {
-        if (const auto* parentRect = parent->gameObject().GetComponent<RectTransform>()) return parentRect->ScreenRect();
+        if (const auto* parentRect = parent->gameObject().GetComponent<RectTransform>())
+            return parentRect->ScreenRect();
     }
     return {0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
@@ -38,10 +39,13 @@ Rect RectTransform::ScreenRect() const {
     const Rect parent = ParentScreenRect();
     const Vector2 spanMin{parent.x + anchorMin.x * parent.width, parent.y + anchorMin.y * parent.height};
     const Vector2 spanMax{parent.x + anchorMax.x * parent.width, parent.y + anchorMax.y * parent.height};
-    const Vector2 size{spanMax.x - spanMin.x + sizeDelta.x * scale, spanMax.y - spanMin.y + sizeDelta.y * scale};
+    const Vector2 size{spanMax.x - spanMin.x + sizeDelta.x * scale,
+                       spanMax.y - spanMin.y + sizeDelta.y * scale};
     // The anchor point sits between the two anchors where the pivot sits inside the element.
-    const Vector2 anchorPoint{spanMin.x + (spanMax.x - spanMin.x) * pivot.x, spanMin.y + (spanMax.y - spanMin.y) * pivot.y};
-    const Vector2 pivotPoint{anchorPoint.x + anchoredPosition3D.x * scale, anchorPoint.y + anchoredPosition3D.y * scale};
+    const Vector2 anchorPoint{spanMin.x + (spanMax.x - spanMin.x) * pivot.x,
+                              spanMin.y + (spanMax.y - spanMin.y) * pivot.y};
+    const Vector2 pivotPoint{anchorPoint.x + anchoredPosition3D.x * scale,
+                             anchorPoint.y + anchoredPosition3D.y * scale};
     return {pivotPoint.x - size.x * pivot.x, pivotPoint.y - size.y * pivot.y, size.x, size.y};
 }
 

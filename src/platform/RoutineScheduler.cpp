@@ -46,8 +46,8 @@ bool RoutineScheduler::IsRunning(uint64_t id) const {
 }
 
 size_t RoutineScheduler::RunningCount() const {
-    return static_cast<size_t>(std::count_if(m_entries.begin(), m_entries.end(),
-                                             [](const auto& e) { return !e->ended; }));
+    return static_cast<size_t>(
+        std::count_if(m_entries.begin(), m_entries.end(), [](const auto& e) { return !e->ended; }));
 }
 
 void RoutineScheduler::End(Entry& e) {
@@ -88,14 +88,18 @@ bool RoutineScheduler::IsReady(const Entry& e) const {
     const RoutineWait& w = e.handle.promise().wait;
     const int32_t frame = Time::frameCount();
     switch (w.kind) {
-        case RoutineWait::Kind::NextFrame: return frame > w.sinceFrame;
+        case RoutineWait::Kind::NextFrame:
+            return frame > w.sinceFrame;
         case RoutineWait::Kind::GameSeconds:
             return frame > w.sinceFrame && Time::timeAsDouble() + kTimeSlack >= w.target;
         case RoutineWait::Kind::RealSeconds:
             return frame > w.sinceFrame && Time::realtimeAsDouble() + kTimeSlack >= w.target;
-        case RoutineWait::Kind::Until: return !w.predicate || w.predicate();
-        case RoutineWait::Kind::Routine: return !IsRunning(w.routineId);
-        case RoutineWait::Kind::Operation: return w.operation == nullptr || w.operation->isDone();
+        case RoutineWait::Kind::Until:
+            return !w.predicate || w.predicate();
+        case RoutineWait::Kind::Routine:
+            return !IsRunning(w.routineId);
+        case RoutineWait::Kind::Operation:
+            return w.operation == nullptr || w.operation->isDone();
     }
     return true;
 }

@@ -62,7 +62,8 @@ public:
     template <class T>
     [[nodiscard]] T* GetComponent() const {
         for (const auto& c : m_components) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->m_destroyRequested) return typed;
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->m_destroyRequested)
+                return typed;
         }
         return nullptr;
     }
@@ -70,7 +71,8 @@ public:
     [[nodiscard]] std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : m_components) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->m_destroyRequested) found.push_back(typed);
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->m_destroyRequested)
+                found.push_back(typed);
         }
         return found;
     }

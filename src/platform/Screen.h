@@ -36,7 +36,9 @@ public:
     [[nodiscard]] static int32_t width() { return s.width; }
     [[nodiscard]] static int32_t height() { return s.height; }
     // The part not covered by notches or rounded corners.
-    [[nodiscard]] static Rect safeArea() { return s.hasSafeArea ? s.safeArea : Rect(0, 0, float(s.width), float(s.height)); }
+    [[nodiscard]] static Rect safeArea() {
+        return s.hasSafeArea ? s.safeArea : Rect(0, 0, float(s.width), float(s.height));
+    }
     [[nodiscard]] static DeviceOrientation orientation() { return s.orientation; }
     // The display's current resolution (on a desktop, the monitor; headless, the screen).
     [[nodiscard]] static int32_t displayWidth() { return s.displayWidth; }

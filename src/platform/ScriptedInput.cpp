@@ -33,7 +33,8 @@ bool ParseTouch(const json& t, ScriptedInputEvent& e, std::string& error) {
         return false;
     }
     auto finger = t.find("finger");
-    if (finger == t.end() || !finger->is_number_integer() || finger->get<int64_t>() < 0 || finger->get<int64_t>() > 1000) {
+    if (finger == t.end() || !finger->is_number_integer() || finger->get<int64_t>() < 0 ||
+        finger->get<int64_t>() > 1000) {
         error = "\"touch\" needs a \"finger\" number from 0 to 1000";
         return false;
     }
@@ -44,11 +45,16 @@ bool ParseTouch(const json& t, ScriptedInputEvent& e, std::string& error) {
         return false;
     }
     const std::string p = phase->get<std::string>();
-    if (p == "began") e.phase = ScriptedInputEvent::Phase::Began;
-    else if (p == "moved") e.phase = ScriptedInputEvent::Phase::Moved;
-    else if (p == "stationary") e.phase = ScriptedInputEvent::Phase::Stationary;
-    else if (p == "ended") e.phase = ScriptedInputEvent::Phase::Ended;
-    else if (p == "canceled") e.phase = ScriptedInputEvent::Phase::Canceled;
+    if (p == "began")
+        e.phase = ScriptedInputEvent::Phase::Began;
+    else if (p == "moved")
+        e.phase = ScriptedInputEvent::Phase::Moved;
+    else if (p == "stationary")
+        e.phase = ScriptedInputEvent::Phase::Stationary;
+    else if (p == "ended")
+        e.phase = ScriptedInputEvent::Phase::Ended;
+    else if (p == "canceled")
+        e.phase = ScriptedInputEvent::Phase::Canceled;
     else {
         error = "unknown touch phase \"" + p + "\" (began, moved, stationary, ended, canceled)";
         return false;
@@ -127,7 +133,8 @@ std::optional<ScriptedInputEvent> ScriptedInput::ParseLine(std::string_view line
         if (!ParseMouse(*m, e, error)) return std::nullopt;
     } else if (auto a = j.find("accel"); a != j.end()) {
         e.kind = ScriptedInputEvent::Kind::Accel;
-        if (!a->is_array() || a->size() != 3 || !std::all_of(a->begin(), a->end(), [](const json& v) { return v.is_number(); })) {
+        if (!a->is_array() || a->size() != 3 ||
+            !std::all_of(a->begin(), a->end(), [](const json& v) { return v.is_number(); })) {
             error = "\"accel\" must be an array of three numbers";
             return std::nullopt;
         }
@@ -178,8 +185,9 @@ std::optional<ScriptedInput> ScriptedInput::Load(const std::string& path, std::s
 
 void ScriptedInput::Add(const ScriptedInputEvent& event) {
     // Stable: events of the same frame keep the order they were given in.
-    auto at = std::upper_bound(m_events.begin() + static_cast<std::ptrdiff_t>(m_next), m_events.end(), event.frame,
-                               [](int32_t f, const ScriptedInputEvent& e) { return f < e.frame; });
+    auto at =
+        std::upper_bound(m_events.begin() + static_cast<std::ptrdiff_t>(m_next), m_events.end(), event.frame,
+                         [](int32_t f, const ScriptedInputEvent& e) { return f < e.frame; });
     m_events.insert(at, event);
 }
 
@@ -192,11 +200,20 @@ void ScriptedInput::Apply(Engine& engine, int32_t frame) {
         switch (e.kind) {
             case ScriptedInputEvent::Kind::Touch:
                 switch (e.phase) {
-                    case ScriptedInputEvent::Phase::Began: Input::FingerDown(e.finger, toNative(e.position)); break;
-                    case ScriptedInputEvent::Phase::Moved: Input::FingerMoved(e.finger, toNative(e.position)); break;
-                    case ScriptedInputEvent::Phase::Stationary: break;  // a finger down holds still anyway
-                    case ScriptedInputEvent::Phase::Ended: Input::FingerUp(e.finger, toNative(e.position)); break;
-                    case ScriptedInputEvent::Phase::Canceled: Input::FingerUp(e.finger, toNative(e.position), true); break;
+                    case ScriptedInputEvent::Phase::Began:
+                        Input::FingerDown(e.finger, toNative(e.position));
+                        break;
+                    case ScriptedInputEvent::Phase::Moved:
+                        Input::FingerMoved(e.finger, toNative(e.position));
+                        break;
+                    case ScriptedInputEvent::Phase::Stationary:
+                        break;  // a finger down holds still anyway
+                    case ScriptedInputEvent::Phase::Ended:
+                        Input::FingerUp(e.finger, toNative(e.position));
+                        break;
+                    case ScriptedInputEvent::Phase::Canceled:
+                        Input::FingerUp(e.finger, toNative(e.position), true);
+                        break;
                 }
                 break;
             case ScriptedInputEvent::Kind::Mouse:
@@ -205,9 +222,15 @@ void ScriptedInput::Apply(Engine& engine, int32_t frame) {
                 if (e.right) Input::MouseButton(1, *e.right);
                 Input::MouseWheel(e.wheel);
                 break;
-            case ScriptedInputEvent::Kind::Accel: Input::Acceleration(e.accel); break;
-            case ScriptedInputEvent::Kind::Focus: engine.NotifyFocus(e.focus); break;
-            case ScriptedInputEvent::Kind::Quit: engine.RequestQuit(); break;
+            case ScriptedInputEvent::Kind::Accel:
+                Input::Acceleration(e.accel);
+                break;
+            case ScriptedInputEvent::Kind::Focus:
+                engine.NotifyFocus(e.focus);
+                break;
+            case ScriptedInputEvent::Kind::Quit:
+                engine.RequestQuit();
+                break;
         }
     }
 }

@@ -38,8 +38,8 @@ public:
     // Reads a script file; on a bad line, the error names the line and the problem.
     [[nodiscard]] static std::optional<ScriptedInput> Load(const std::string& path, std::string& error);
     // One line; `defaultFrame` stands in when the line has no "frame".
-    [[nodiscard]] static std::optional<ScriptedInputEvent> ParseLine(std::string_view line, std::string& error,
-                                                                     std::optional<int32_t> defaultFrame = {});
+    [[nodiscard]] static std::optional<ScriptedInputEvent> ParseLine(
+        std::string_view line, std::string& error, std::optional<int32_t> defaultFrame = {});
 
     void Add(const ScriptedInputEvent& event);
     [[nodiscard]] bool empty() const { return m_events.empty(); }

@@ -18,9 +18,9 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect re
     const bool inside = rect.width > 0.0f && rect.height > 0.0f && rect.x >= 0.0f && rect.y >= 0.0f &&
                         rect.xMax() <= w && rect.yMax() <= h;
     if (!inside) {
-        Log::Error("Sprite.Create: the rect (" + std::to_string(rect.x) + ", " + std::to_string(rect.y) + ", " +
-                   std::to_string(rect.width) + ", " + std::to_string(rect.height) + ") is not inside texture '" +
-                   texture->name() + "'");
+        Log::Error("Sprite.Create: the rect (" + std::to_string(rect.x) + ", " + std::to_string(rect.y) +
+                   ", " + std::to_string(rect.width) + ", " + std::to_string(rect.height) +
+                   ") is not inside texture '" + texture->name() + "'");
         return nullptr;
     }
     if (!(pixelsPerUnit > 0.0f) || !std::isfinite(pixelsPerUnit)) {

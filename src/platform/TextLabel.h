@@ -12,9 +12,15 @@ namespace Platform {
 class TextLabel final : public Graphic {
 public:
     enum class Alignment : int32_t {
-        UpperLeft = 0, UpperCenter, UpperRight,
-        MiddleLeft, MiddleCenter, MiddleRight,
-        LowerLeft, LowerCenter, LowerRight,
+        UpperLeft = 0,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight,
     };
 
     // In canvas units.

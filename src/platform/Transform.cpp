@@ -79,7 +79,8 @@ void Transform::AdoptChild(std::unique_ptr<SceneObject> child, int32_t index) {
 }
 
 std::unique_ptr<SceneObject> Transform::ReleaseChild(const SceneObject& child) {
-    auto it = std::find_if(m_children.begin(), m_children.end(), [&](const auto& c) { return c.get() == &child; });
+    auto it =
+        std::find_if(m_children.begin(), m_children.end(), [&](const auto& c) { return c.get() == &child; });
     if (it == m_children.end()) return nullptr;
     std::unique_ptr<SceneObject> owned = std::move(*it);
     m_children.erase(it);
@@ -138,7 +139,8 @@ Matrix4x4 Transform::localToWorldMatrix() const {
 }
 
 Vector3 Transform::position() const {
-    return m_parent != nullptr ? m_parent->localToWorldMatrix().MultiplyPoint3x4(m_localPosition) : m_localPosition;
+    return m_parent != nullptr ? m_parent->localToWorldMatrix().MultiplyPoint3x4(m_localPosition)
+                               : m_localPosition;
 }
 
 void Transform::position(Vector3 world) {
@@ -151,7 +153,8 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::rotation(Quaternion world) {
-    m_localRotation = m_parent != nullptr ? (m_parent->rotation().inverse() * world).normalized() : world.normalized();
+    m_localRotation =
+        m_parent != nullptr ? (m_parent->rotation().inverse() * world).normalized() : world.normalized();
     MarkWorldDirty();
 }
 

@@ -77,12 +77,16 @@ public:
     [[nodiscard]] Matrix4x4 localToWorldMatrix() const;
     [[nodiscard]] Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
 
-    [[nodiscard]] Vector3 TransformPoint(Vector3 local) const { return localToWorldMatrix().MultiplyPoint3x4(local); }
+    [[nodiscard]] Vector3 TransformPoint(Vector3 local) const {
+        return localToWorldMatrix().MultiplyPoint3x4(local);
+    }
     [[nodiscard]] Vector3 InverseTransformPoint(Vector3 world) const {
         return worldToLocalMatrix().MultiplyPoint3x4(world);
     }
     [[nodiscard]] Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
-    [[nodiscard]] Vector3 InverseTransformDirection(Vector3 world) const { return rotation().inverse() * world; }
+    [[nodiscard]] Vector3 InverseTransformDirection(Vector3 world) const {
+        return rotation().inverse() * world;
+    }
     [[nodiscard]] Vector3 forward() const { return rotation() * Vector3::forward(); }
     [[nodiscard]] Vector3 right() const { return rotation() * Vector3::right(); }
     [[nodiscard]] Vector3 up() const { return rotation() * Vector3::up(); }

@@ -16,7 +16,8 @@ struct SceneMenu {
     std::string sceneName;
 
     SceneMenu() = default;
-    SceneMenu(std::string title, std::string scene) : titleName(std::move(title)), sceneName(std::move(scene)) {}
+    SceneMenu(std::string title, std::string scene)
+        : titleName(std::move(title)), sceneName(std::move(scene)) {}
 };
 
 // A debug menu: a column of large buttons filling the middle 14/16 of the screen, one per scene.

@@ -33,11 +33,13 @@ void GLDrawTest::OnPostRender() {
     if (m_mat) m_mat->SetPass(0);
     GL::LoadOrtho();
     if (!m_drawLineData.empty()) {
-        const Vector2 screen{static_cast<float>(Platform::Screen::width()), static_cast<float>(Platform::Screen::height())};
+        const Vector2 screen{static_cast<float>(Platform::Screen::width()),
+                             static_cast<float>(Platform::Screen::height())};
         GL::Begin(GL::QUADS);
         GL::Color(Platform::Color{1.0f, 1.0f, 1.0f, 1.0f});
         for (const DrawLineData& line : m_drawLineData) {
-            DrawLine({line.start.x / screen.x, line.start.y / screen.y}, {line.end.x / screen.x, line.end.y / screen.y});
+            DrawLine({line.start.x / screen.x, line.start.y / screen.y},
+                     {line.end.x / screen.x, line.end.y / screen.y});
         }
         GL::End();
     }

@@ -38,7 +38,8 @@ void AppendFloat(std::string& out, float value) {
 
 void AppendVector(std::string& out, Vector2 v) {
     char buffer[64];
-    const int n = std::snprintf(buffer, sizeof buffer, "(%.1f, %.1f)", static_cast<double>(v.x), static_cast<double>(v.y));
+    const int n = std::snprintf(buffer, sizeof buffer, "(%.1f, %.1f)", static_cast<double>(v.x),
+                                static_cast<double>(v.y));
     if (n > 0) out.append(buffer, static_cast<size_t>(n));
 }
 
@@ -61,7 +62,8 @@ void SampleInput::OnGUI() {
         if (s.IsIllegal() || !m_touchImage) continue;
         const float w = static_cast<float>(m_touchImage->width()) * 5.0f;
         const float h = static_cast<float>(m_touchImage->height()) * 5.0f;
-        Platform::Gui::DrawTexture({s.position().x - w * 0.5f, s.position().y - h * 0.5f, w, h}, m_touchImage);
+        Platform::Gui::DrawTexture({s.position().x - w * 0.5f, s.position().y - h * 0.5f, w, h},
+                                   m_touchImage);
     }
 
     Vector2 start;
@@ -99,8 +101,9 @@ void SampleInput::OnGUI() {
         value.clear();
         AppendFloat(value, s.time());
         AppendLine(m_text, "\ttime:", value);
-        for (const auto& [label, v] : {std::pair{"\tposition:", s.position()}, std::pair{"\tappPosition:", s.appPosition()},
-                                       std::pair{"\tnativePosition:", s.nativePosition()}}) {
+        for (const auto& [label, v] :
+             {std::pair{"\tposition:", s.position()}, std::pair{"\tappPosition:", s.appPosition()},
+              std::pair{"\tnativePosition:", s.nativePosition()}}) {
             value.clear();
             AppendVector(value, v);
             AppendLine(m_text, label, value);

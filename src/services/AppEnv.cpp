@@ -27,7 +27,8 @@ AppEnv::BuildType AppEnv::mBuild = AppEnv::BuildType::Develop;
 AppEnv::ActionServerType AppEnv::mActionServerType = AppEnv::ActionServerType::name;
 AppEnv::FileServerType AppEnv::mFileServerType = AppEnv::FileServerType::name;
 AppEnv::PaymentServerType AppEnv::mPaymentServerType = AppEnv::PaymentServerType::name;
-AppEnv::BorvaneConnectTargetType AppEnv::mBorvaneConnectTargetType = AppEnv::BorvaneConnectTargetType::develop;
+AppEnv::BorvaneConnectTargetType AppEnv::mBorvaneConnectTargetType =
+    AppEnv::BorvaneConnectTargetType::develop;
 
 void AppEnv::Region(RegionType value) {
     if (InRange(value, "region")) mRegion = value;

@@ -19,7 +19,13 @@ public:
     enum class ActionServerType : int32_t { name = 0, Count = 1 };
     enum class FileServerType : int32_t { name = 0, Count = 1 };
     enum class PaymentServerType : int32_t { name = 0, Count = 1 };
-    enum class BorvaneConnectTargetType : int32_t { develop = 0, preview = 1, server_private = 2, release = 3, Count = 4 };
+    enum class BorvaneConnectTargetType : int32_t {
+        develop = 0,
+        preview = 1,
+        server_private = 2,
+        release = 3,
+        Count = 4
+    };
 
     // Build stamp in seconds since 1970-01-01 UTC (2017-04-13 10:55:04).
     static constexpr int64_t BuildTime = 1492080904;

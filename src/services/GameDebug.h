@@ -17,11 +17,17 @@ public:
     GameDebug() = delete;
 
     template <class T>
-    static void Log(const T& o) { Write(Platform::LogLevel::Message, ToText(o)); }
+    static void Log(const T& o) {
+        Write(Platform::LogLevel::Message, ToText(o));
+    }
     template <class T>
-    static void LogWarning(const T& o) { Write(Platform::LogLevel::Warning, ToText(o)); }
+    static void LogWarning(const T& o) {
+        Write(Platform::LogLevel::Warning, ToText(o));
+    }
     template <class T>
-    static void LogError(const T& o) { Write(Platform::LogLevel::Error, ToText(o)); }
+    static void LogError(const T& o) {
+        Write(Platform::LogLevel::Error, ToText(o));
+    }
 
     // One message of two lines: the file path, then "Method:<name>|Line:<line>|Message:<message>".
     static void DetailsLog(std::string_view message = "", std::string_view filePath = "",

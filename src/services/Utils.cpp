@@ -145,7 +145,8 @@ float Utils::ParseFloat(std::optional<std::string_view> word, float defaultValue
     float value = 0.0f;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     // result_out_of_range: the number lies beyond the float range (or below its smallest step).
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return defaultValue;
+    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))
+        return defaultValue;
     return value;
 }
 

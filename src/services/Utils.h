@@ -34,7 +34,8 @@ public:
                                                       Platform::Vector3 p2, Platform::Vector3 p3);
     // The first descendant of root with that name (or relative "a/b" path): all direct children
     // first, then each child's subtree in child order. root itself is never matched.
-    [[nodiscard]] static Platform::Transform* SearchNodeByName(Platform::Transform* root, std::string_view targetName);
+    [[nodiscard]] static Platform::Transform* SearchNodeByName(Platform::Transform* root,
+                                                               std::string_view targetName);
     // Sets the layer of root's object and of every descendant, root first, then each child's subtree.
     static void SetSceneObjectLayerChildren(Platform::Transform* root, int32_t layerNo);
     // s (UTF-8) with every ASCII digit replaced by its full-width form U+FF10..U+FF19.

@@ -50,11 +50,13 @@ TEST_P(RenderMapping, FitsTheBaseAreaIntoTheScreen) {
     ExpectNear(RenderManager::EngineToAppPosition({c.screenPoint.x, h - c.screenPoint.y, 7.0f}), c.appPoint);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, RenderMapping,
-                         ::testing::Values(MappingCase{"1920x1080", 0.7333333f, {113.96002f, 0}, {960, 540, 5}, {590.04f, 396, 0}},
-                                           MappingCase{"1920x1080", 0.7333333f, {113.96002f, 0}, {1920, 1080, 0}, {1294.04f, 792, 0}},
-                                           MappingCase{"1080x1920", 1.0962963f, {0, 655.129f}, {0, 0, 0}, {0, -655.129f, 0}},
-                                           MappingCase{"1184x792", 1.0f, {1.96002f, 0}, {0, 0, 0}, {-1.96002f, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Screens, RenderMapping,
+    ::testing::Values(MappingCase{"1920x1080", 0.7333333f, {113.96002f, 0}, {960, 540, 5}, {590.04f, 396, 0}},
+                      MappingCase{
+                          "1920x1080", 0.7333333f, {113.96002f, 0}, {1920, 1080, 0}, {1294.04f, 792, 0}},
+                      MappingCase{"1080x1920", 1.0962963f, {0, 655.129f}, {0, 0, 0}, {0, -655.129f, 0}},
+                      MappingCase{"1184x792", 1.0f, {1.96002f, 0}, {0, 0, 0}, {-1.96002f, 0, 0}}));
 
 TEST(RenderManagerParameters, AreFixedBeforeTheFirstFrameAndKeptAfterAResize) {
     HeadlessApp app(Cupidora::Content::MakeApp(), {"--scene", "Empty", "--screen", "1920x1080"});

@@ -49,12 +49,13 @@ TEST_P(ScreenMetrics, FollowTheScreenSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenMetrics,
-    ::testing::Values(MetricsCase{"1080x1920", 0.56f, LetterBox::TopBottom, {0.9121622f, 2.4242425f}, 2.4242425f},
-                      MetricsCase{"1920x1080", 1.78f, LetterBox::LeftRight, {1.6216216f, 1.3636364f}, 1.6216216f},
-                      MetricsCase{"1184x792", 1.49f, LetterBox::TopBottom, {1.0f, 1.0f}, 1.0f},
-                      // 1190 / 796 = 1.4949..., which rounds to the base aspect: not wider.
-                      MetricsCase{"1190x796", 1.49f, LetterBox::TopBottom, {1190.0f / 1184.0f, 796.0f / 792.0f},
-                                  796.0f / 792.0f}));
+    ::testing::Values(
+        MetricsCase{"1080x1920", 0.56f, LetterBox::TopBottom, {0.9121622f, 2.4242425f}, 2.4242425f},
+        MetricsCase{"1920x1080", 1.78f, LetterBox::LeftRight, {1.6216216f, 1.3636364f}, 1.6216216f},
+        MetricsCase{"1184x792", 1.49f, LetterBox::TopBottom, {1.0f, 1.0f}, 1.0f},
+        // 1190 / 796 = 1.4949..., which rounds to the base aspect: not wider.
+        MetricsCase{
+            "1190x796", 1.49f, LetterBox::TopBottom, {1190.0f / 1184.0f, 796.0f / 792.0f}, 796.0f / 792.0f}));
 
 TEST(ScreenMetricsRounding, ExactHalvesGoToTheEvenNeighbour) {
     EXPECT_FLOAT_EQ(SystemManager::RoundAspect(1125.0f, 1000.0f), 1.12f);
@@ -80,8 +81,11 @@ TEST(AspectCheck, ReportsScreensOutsideTheAllowedRange) {
     const struct {
         int32_t w, h;
         Result expected;
-    } cases[] = {{1920, 1080, Result::None}, {2160, 1080, Result::HdivV}, {1080, 1920, Result::VdivH},
-                 {1280, 1024, Result::VdivH}, {1024, 768, Result::None}};
+    } cases[] = {{1920, 1080, Result::None},
+                 {2160, 1080, Result::HdivV},
+                 {1080, 1920, Result::VdivH},
+                 {1280, 1024, Result::VdivH},
+                 {1024, 768, Result::None}};
     for (const auto& c : cases) {
         Platform::Screen::SetSize(c.w, c.h);
         EXPECT_EQ(SystemManager::CheckOverPermissionAspectRatio(), c.expected) << c.w << "x" << c.h;

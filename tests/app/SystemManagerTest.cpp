@@ -1,13 +1,13 @@
 #include "app/RenderManager.h"
 #include "app/SystemManager.h"
 #include "content/CupidoraApp.h"
+#include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasScaler.h"
 #include "platform/HeadlessApp.h"
 #include "platform/Memory.h"
-#include "platform/Screen.h"
-#include "platform/Application.h"
 #include "platform/SceneObject.h"
+#include "platform/Screen.h"
 #include "services/FadeManager.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ TEST(SystemManagerStartUp, BuildsTheSystemGroupInOrderAndKeepsItAcrossLoads) {
     SceneObject* group = SceneObject::Find("BaseSystem");
     ASSERT_NE(group, nullptr);
     const std::vector<std::string> expected{"SystemManager", "InputManager", "RenderManager", "SystemCanvas",
-                                              "FadeManager"};
+                                            "FadeManager"};
     EXPECT_EQ(ChildNames(*group), expected);
     EXPECT_EQ(group->transform().parent(), nullptr);
 

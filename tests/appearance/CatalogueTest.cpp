@@ -20,11 +20,13 @@ using Platform::SceneObject;
 Platform::AppDefinition CatalogueApp() {
     Platform::AppDefinition app;
     app.firstScene = "Catalogue";
-    app.templates.push_back({"NamedActor", [](SceneObject& root) { (void)TestSupport::BuildNamedActor(root); }});
-    app.scenes.push_back({"Catalogue", [] {
-                              TestSupport::FillNamedSets(SceneObject::Create("Roster").AddComponent<CharacterManager>());
-                              SceneObject::Create("CharaCheck").AddComponent<CharaCheck>().charaTemplate = "NamedActor";
-                          }});
+    app.templates.push_back(
+        {"NamedActor", [](SceneObject& root) { (void)TestSupport::BuildNamedActor(root); }});
+    app.scenes.push_back(
+        {"Catalogue", [] {
+             TestSupport::FillNamedSets(SceneObject::Create("Roster").AddComponent<CharacterManager>());
+             SceneObject::Create("CharaCheck").AddComponent<CharaCheck>().charaTemplate = "NamedActor";
+         }});
     return app;
 }
 
@@ -46,7 +48,8 @@ TEST(Catalogue, LaysOutEveryRowOfWomen) {
     }
     EXPECT_EQ(grid.size(), 1739u);
     EXPECT_EQ(app.CountTrace(R"("template":"NamedActor")"), 1739);
-    const std::map<int, int> expected{{0, 6}, {1, 12}, {3, 17}, {4, 24}, {5, 252}, {6, 252}, {7, 462}, {8, 630}, {9, 84}};
+    const std::map<int, int> expected{{0, 6},   {1, 12},  {3, 17},  {4, 24}, {5, 252},
+                                      {6, 252}, {7, 462}, {8, 630}, {9, 84}};
     EXPECT_EQ(rowLengths, expected);
 
     auto shows = [](const Character*, const Character::Piece& piece) { return piece.get()->activeSelf(); };

@@ -21,7 +21,8 @@ protected:
     Platform::Animator* animator = nullptr;
 
     void SetUp() override {
-        Content::ActorTextures::FillTextureSets(SceneObject::Create("Roster").AddComponent<CharacterManager>());
+        Content::ActorTextures::FillTextureSets(
+            SceneObject::Create("Roster").AddComponent<CharacterManager>());
         SceneObject* root = app.engine().Instantiate("Actor", nullptr);
         ASSERT_NE(root, nullptr);
         actor = root->GetComponent<Character>();
@@ -38,7 +39,8 @@ protected:
 TEST_F(ActorMotion, SetAnimaionStatePassesKnownCodesToTheArmsAndIdlesTheLegs) {
     const struct {
         int code, legs, arms;
-    } cases[] = {{9, 5, 5}, {0, 0, 0}, {28, 5, 28}, {7, 5, 7}, {50, 5, 50}, {51, 5, 51}, {33, 5, 33}, {1, 5, 5}, {-3, 5, 5}};
+    } cases[] = {{9, 5, 5},   {0, 0, 0},   {28, 5, 28}, {7, 5, 7}, {50, 5, 50},
+                 {51, 5, 51}, {33, 5, 33}, {1, 5, 5},   {-3, 5, 5}};
     for (const auto& c : cases) {
         actor->SetAnimaionState(c.code);
         EXPECT_EQ(animator->GetInteger("legs"), c.legs) << c.code;
@@ -56,10 +58,10 @@ TEST_F(ActorMotion, SetIdleReturnsPlayedThroughGesturesOnly) {
     };
     // Parameters start at 3 and 7 so a reset to 5 shows.
     const Case cases[] = {
-        {"idle", 4.0f, "pray", 3.0f, 3, 7},            // both left alone whatever the time
+        {"idle", 4.0f, "pray", 3.0f, 3, 7},  // both left alone whatever the time
         {"change state", 2.0f, "idle", 1.0f, 3, 7},
-        {"sit", 1.0f, "wave", 1.0f, 5, 5},             // played through exactly once: reset
-        {"sit", 0.99f, "wave", 0.99f, 3, 7},           // not yet
+        {"sit", 1.0f, "wave", 1.0f, 5, 5},    // played through exactly once: reset
+        {"sit", 0.99f, "wave", 0.99f, 3, 7},  // not yet
         {"idle", 0.5f, "change state", 7.0f, 3, 7},
     };
     for (const Case& c : cases) {

@@ -40,7 +40,8 @@ protected:
         ASSERT_NE(root, nullptr);
         actor = root->GetComponent<Character>();
         ASSERT_NE(actor, nullptr);
-        for (const TestSupport::ActorField& f : TestSupport::ActorFields()) pieces[f.name] = (actor->*f.field).get();
+        for (const TestSupport::ActorField& f : TestSupport::ActorFields())
+            pieces[f.name] = (actor->*f.field).get();
         int i = 0;
         for (const char* p : {"cigarette", "crowbar", "fireaxe", "glock", "phone"}) props[i++] = pieces[p];
         // Whatever the template shows of its props, dressing must leave alone; show one to be sure
@@ -61,8 +62,9 @@ protected:
     }
     void SetMan(int hair, C::HairColorEnum colour, C::HairCutEnum cut) {
         actor->SetParam(C::SexEnum::Male, C::SkinColorEnum::WhiteBlue, colour, hair, 0, cut,
-                        C::DeterminingBeardEnum::Percent1, C::SuitOrClothEnum::Suit, C::WhichSuitEnum::Nursesuit, 0, 0,
-                        0, 0, 0, 0, 0, 0, 0, C::WhichTrouserEnum::Trousers, 0, C::UpperClothEnum::Pullover, 0);
+                        C::DeterminingBeardEnum::Percent1, C::SuitOrClothEnum::Suit,
+                        C::WhichSuitEnum::Nursesuit, 0, 0, 0, 0, 0, 0, 0, 0, 0, C::WhichTrouserEnum::Trousers,
+                        0, C::UpperClothEnum::Pullover, 0);
     }
 };
 
@@ -90,15 +92,17 @@ TEST_F(Dressing, BeardBandsLeaveGapsAtTheirEdges) {
     const struct {
         int value;
         const char* beard;
-    } cases[] = {{0, nullptr}, {50, nullptr}, {51, "beard_a"}, {69, "beard_a"}, {70, nullptr}, {71, "beard_b"},
-                 {80, nullptr}, {81, "beard_c"}, {90, nullptr}, {91, "beard_d"}, {99, "beard_d"}};
+    } cases[] = {{0, nullptr},  {50, nullptr},   {51, "beard_a"}, {69, "beard_a"},
+                 {70, nullptr}, {71, "beard_b"}, {80, nullptr},   {81, "beard_c"},
+                 {90, nullptr}, {91, "beard_d"}, {99, "beard_d"}};
     SetMan(0, C::HairColorEnum::Brown, C::HairCutEnum::FullHair);
     for (const auto& c : cases) {
         actor->determiningBeardEnum = static_cast<C::DeterminingBeardEnum>(c.value);
         actor->SetClothing();
         const auto look = Look();
         int beards = 0;
-        for (const char* b : {"beard_a", "beard_b", "beard_c", "beard_d"}) beards += static_cast<int>(look.count(b));
+        for (const char* b : {"beard_a", "beard_b", "beard_c", "beard_d"})
+            beards += static_cast<int>(look.count(b));
         EXPECT_EQ(beards, c.beard ? 1 : 0) << c.value;
         if (c.beard) {
             EXPECT_EQ(look.at(c.beard), "beard 1") << c.value;
@@ -113,16 +117,39 @@ TEST_F(Dressing, HatsComeOnlyOverHairAOrNoHairAndTheRobberAlwaysTakesHair) {
         C::WhichSuitEnum suit;
         std::map<std::string, std::string> expected;
     } cases[] = {
-        {C::SexEnum::Male, 0, C::WhichSuitEnum::Policesuit,
+        {C::SexEnum::Male,
+         0,
+         C::WhichSuitEnum::Policesuit,
          {{"hair_a", "hair_a 4"}, {"police_suit", "police"}, {"police_suit_hat", "police"}}},
-        {C::SexEnum::Male, 3, C::WhichSuitEnum::Policesuit, {{"police_suit", "police"}, {"police_suit_hat", "police"}}},
-        {C::SexEnum::Male, 1, C::WhichSuitEnum::Policesuit, {{"hair_b", "hair_b 2"}, {"police_suit", "police"}}},
-        {C::SexEnum::Male, 2, C::WhichSuitEnum::Policesuit, {{"hair_e", "hair_e 2"}, {"police_suit", "police"}}},
-        {C::SexEnum::Female, 0, C::WhichSuitEnum::Policesuit, {{"hair_c", "hair_c 2"}, {"police_suit", "police"}}},
-        {C::SexEnum::Male, 1, C::WhichSuitEnum::Roobersuit, {{"roober_suit", "roober"}, {"roober_suit_hat", "roober"}}},
-        {C::SexEnum::Female, 1, C::WhichSuitEnum::Roobersuit, {{"roober_suit", "roober"}, {"roober_suit_hat", "roober"}}},
+        {C::SexEnum::Male,
+         3,
+         C::WhichSuitEnum::Policesuit,
+         {{"police_suit", "police"}, {"police_suit_hat", "police"}}},
+        {C::SexEnum::Male,
+         1,
+         C::WhichSuitEnum::Policesuit,
+         {{"hair_b", "hair_b 2"}, {"police_suit", "police"}}},
+        {C::SexEnum::Male,
+         2,
+         C::WhichSuitEnum::Policesuit,
+         {{"hair_e", "hair_e 2"}, {"police_suit", "police"}}},
+        {C::SexEnum::Female,
+         0,
+         C::WhichSuitEnum::Policesuit,
+         {{"hair_c", "hair_c 2"}, {"police_suit", "police"}}},
+        {C::SexEnum::Male,
+         1,
+         C::WhichSuitEnum::Roobersuit,
+         {{"roober_suit", "roober"}, {"roober_suit_hat", "roober"}}},
+        {C::SexEnum::Female,
+         1,
+         C::WhichSuitEnum::Roobersuit,
+         {{"roober_suit", "roober"}, {"roober_suit_hat", "roober"}}},
         {C::SexEnum::Male, 0, C::WhichSuitEnum::Nursesuit, {{"hair_a", "hair_a 4"}, {"nurse_suit", "nurse"}}},
-        {C::SexEnum::Male, 0, C::WhichSuitEnum::Bankersuit, {{"hair_a", "hair_a 4"}, {"banker_suit", "banker 6"}}},
+        {C::SexEnum::Male,
+         0,
+         C::WhichSuitEnum::Bankersuit,
+         {{"hair_a", "hair_a 4"}, {"banker_suit", "banker 6"}}},
     };
     for (const auto& c : cases) {
         SetMan(c.hair, C::HairColorEnum::Blonde, C::HairCutEnum::FullHair);
@@ -150,28 +177,47 @@ TEST_F(Dressing, ClothesClampTheirTextureIndicesToEachSet) {
         C::WhichTrouserEnum legs;
         std::map<std::string, std::string> expected;
     } cases[] = {
-        {C::UpperClothEnum::Pullover, 2, C::WhichTrouserEnum::ShortPants,
-         {{"pullover", "pullover 16"}, {"shoes3", "shoes3 5"}, {"shortpants", "shortpants 10"}, {"chain1", "chain1 3"}}},
-        {C::UpperClothEnum::Shirt, 0, C::WhichTrouserEnum::Trousers,
-         {{"shirt", "shirt 13"}, {"shoes1", "shoes1 7"}, {"trousers", "trousers 14"}, {"chain1", "chain1 3"}}},
-        {C::UpperClothEnum::TShirt, 1, C::WhichTrouserEnum::Trousers,
-         {{"t_shirt", "t_shirt 20"}, {"shoes2", "shoes2 6"}, {"trousers", "trousers 14"}, {"chain1", "chain1 3"}}},
-        {C::UpperClothEnum::Tanktop, 3, C::WhichTrouserEnum::Trousers,
+        {C::UpperClothEnum::Pullover,
+         2,
+         C::WhichTrouserEnum::ShortPants,
+         {{"pullover", "pullover 16"},
+          {"shoes3", "shoes3 5"},
+          {"shortpants", "shortpants 10"},
+          {"chain1", "chain1 3"}}},
+        {C::UpperClothEnum::Shirt,
+         0,
+         C::WhichTrouserEnum::Trousers,
+         {{"shirt", "shirt 13"},
+          {"shoes1", "shoes1 7"},
+          {"trousers", "trousers 14"},
+          {"chain1", "chain1 3"}}},
+        {C::UpperClothEnum::TShirt,
+         1,
+         C::WhichTrouserEnum::Trousers,
+         {{"t_shirt", "t_shirt 20"},
+          {"shoes2", "shoes2 6"},
+          {"trousers", "trousers 14"},
+          {"chain1", "chain1 3"}}},
+        {C::UpperClothEnum::Tanktop,
+         3,
+         C::WhichTrouserEnum::Trousers,
          {{"tank_top", "tank_top 10"}, {"trousers", "trousers 14"}, {"chain1", "chain1 3"}}},
     };
     for (const auto& c : cases) {
         actor->SetParam(C::SexEnum::Female, C::SkinColorEnum::Brown, C::HairColorEnum::Dark, 0, 2,
-                        C::HairCutEnum::FullHair, C::DeterminingBeardEnum::Percent1, C::SuitOrClothEnum::Cloth,
-                        C::WhichSuitEnum::Bankersuit, 0, c.shoes, 7, 2, 3, 0, 10, 0, 0, c.legs, 14, c.upper, 20);
+                        C::HairCutEnum::FullHair, C::DeterminingBeardEnum::Percent1,
+                        C::SuitOrClothEnum::Cloth, C::WhichSuitEnum::Bankersuit, 0, c.shoes, 7, 2, 3, 0, 10,
+                        0, 0, c.legs, 14, c.upper, 20);
         actor->SetClothing();
         auto look = Look();
         look.erase("phone");
         EXPECT_EQ(look, c.expected) << static_cast<int>(c.upper);
     }
     // Glasses and scarf follow their switches, which SetParam turns on for 1 only.
-    actor->SetParam(C::SexEnum::Female, C::SkinColorEnum::Brown, C::HairColorEnum::Dark, 0, 2, C::HairCutEnum::FullHair,
-                    C::DeterminingBeardEnum::Percent1, C::SuitOrClothEnum::Cloth, C::WhichSuitEnum::Bankersuit, 0, 3, 0,
-                    1, 4, 3, 0, 1, 9, C::WhichTrouserEnum::Trousers, 0, C::UpperClothEnum::Pullover, 0);
+    actor->SetParam(C::SexEnum::Female, C::SkinColorEnum::Brown, C::HairColorEnum::Dark, 0, 2,
+                    C::HairCutEnum::FullHair, C::DeterminingBeardEnum::Percent1, C::SuitOrClothEnum::Cloth,
+                    C::WhichSuitEnum::Bankersuit, 0, 3, 0, 1, 4, 3, 0, 1, 9, C::WhichTrouserEnum::Trousers, 0,
+                    C::UpperClothEnum::Pullover, 0);
     actor->SetClothing();
     EXPECT_EQ(Look()["glasses"], "glasses 4");
     EXPECT_EQ(Look()["scarf"], "scarf 9");
@@ -204,8 +250,7 @@ TEST_F(Dressing, ARandomLookDrawsInTheDocumentedOrder) {
     const int cut = Platform::Random::Range(0, 2);
     const int beard = Platform::Random::Range(0, 100);
     const int outfit = Platform::Random::Range(0, 2);
-    EXPECT_EQ(TestSupport::PieceTexture(*roster, *pieces["skin_body"]),
-              "skin " + std::to_string(skin));
+    EXPECT_EQ(TestSupport::PieceTexture(*roster, *pieces["skin_body"]), "skin " + std::to_string(skin));
     if (colour < 3) {
         EXPECT_EQ(look.at("hair_a"), "hair_a " + std::to_string(2 * colour + cut));
     }
@@ -231,7 +276,9 @@ TEST_F(Dressing, RandomClothedActorsAlwaysWearShoesAChainLegsAndAnUpperGarment) 
         ++clothed;
         EXPECT_EQ(look.count("shoes1") + look.count("shoes2") + look.count("shoes3"), 1u);
         EXPECT_EQ(look.count("chain1") + look.count("chain2") + look.count("chain3"), 1u);
-        EXPECT_EQ(look.count("pullover") + look.count("shirt") + look.count("t_shirt") + look.count("tank_top"), 1u);
+        EXPECT_EQ(
+            look.count("pullover") + look.count("shirt") + look.count("t_shirt") + look.count("tank_top"),
+            1u);
     }
     EXPECT_GT(clothed, 50);
     EXPECT_FALSE(app.LogContains("outside the set", Platform::LogLevel::Error));

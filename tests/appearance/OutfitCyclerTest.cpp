@@ -34,12 +34,14 @@ protected:
         // The model's own Character would dress it too; only the cycler may here.
         pieces.enabled(false);
         SceneObject::Destroy(&pieces);
-        for (const TestSupport::ActorField& f : TestSupport::ActorFields()) (cycler->*f.field).get()->SetActive(true);
+        for (const TestSupport::ActorField& f : TestSupport::ActorFields())
+            (cycler->*f.field).get()->SetActive(true);
     }
     [[nodiscard]] bool Shows(const ActorPieces::Piece& piece) const { return piece.get()->activeSelf(); }
     [[nodiscard]] std::string Texture(const ActorPieces::Piece& piece) const {
         auto* renderer = piece.get()->GetComponent<Platform::MeshRenderer>();
-        return renderer->sharedMaterial()->mainTexture() ? renderer->sharedMaterial()->mainTexture()->name() : "";
+        return renderer->sharedMaterial()->mainTexture() ? renderer->sharedMaterial()->mainTexture()->name()
+                                                         : "";
     }
 };
 

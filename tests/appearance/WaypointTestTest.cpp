@@ -19,34 +19,36 @@ Platform::AppDefinition WaypointApp() {
     Platform::AppDefinition app;
     app.firstScene = "Waypoints";
     app.scenes.push_back({"Waypoints", [] {
-        auto mesh = std::make_shared<Platform::Mesh>("ground");
-        mesh->vertices({{-10, 0, -10}, {-10, 0, 10}, {10, 0, 10}, {10, 0, -10}});
-        mesh->triangles({0, 1, 2, 0, 2, 3});
-        SceneObject& ground = SceneObject::Create("Ground");
-        ground.AddComponent<Platform::MeshFilter>().sharedMesh(mesh);
-        ground.AddComponent<Platform::NavMeshSource>();
-        const std::pair<const char*, Vector3> points[] = {
-            {"waypoint", {4, 0, 0}}, {"sittingpoint", {-4, 0, 2}}, {"stealingpoint", {0, 0, 4}}, {"pickuppoint", {0, 0, -4}}};
-        for (const auto& [tag, at] : points) {
-            SceneObject& point = SceneObject::Create(tag);
-            point.tag(tag);
-            point.transform().position(at);
-        }
-        SceneObject& model = SceneObject::Create("Model");
-        model.AddComponent<Platform::NavMeshAgent>();
-        auto controller = std::make_shared<Platform::AnimatorController>("Test");
-        controller->AddParameter("legs", 5);
-        controller->AddParameter("arms", 5);
-        auto& animator = model.AddComponent<Platform::Animator>();
-        animator.runtimeAnimatorController = controller;
-        SceneObject& crowbar = SceneObject::Create("crowbar", &model.transform());
-        crowbar.SetActive(false);
-        auto& script = model.AddComponent<Test_script>();
-        script.ani = &animator;
-        script.crowbar = &crowbar;
-        script.walk_speed = 2.0f;
-        script.run_speed = 4.0f;
-    }});
+                              auto mesh = std::make_shared<Platform::Mesh>("ground");
+                              mesh->vertices({{-10, 0, -10}, {-10, 0, 10}, {10, 0, 10}, {10, 0, -10}});
+                              mesh->triangles({0, 1, 2, 0, 2, 3});
+                              SceneObject& ground = SceneObject::Create("Ground");
+                              ground.AddComponent<Platform::MeshFilter>().sharedMesh(mesh);
+                              ground.AddComponent<Platform::NavMeshSource>();
+                              const std::pair<const char*, Vector3> points[] = {{"waypoint", {4, 0, 0}},
+                                                                                {"sittingpoint", {-4, 0, 2}},
+                                                                                {"stealingpoint", {0, 0, 4}},
+                                                                                {"pickuppoint", {0, 0, -4}}};
+                              for (const auto& [tag, at] : points) {
+                                  SceneObject& point = SceneObject::Create(tag);
+                                  point.tag(tag);
+                                  point.transform().position(at);
+                              }
+                              SceneObject& model = SceneObject::Create("Model");
+                              model.AddComponent<Platform::NavMeshAgent>();
+                              auto controller = std::make_shared<Platform::AnimatorController>("Test");
+                              controller->AddParameter("legs", 5);
+                              controller->AddParameter("arms", 5);
+                              auto& animator = model.AddComponent<Platform::Animator>();
+                              animator.runtimeAnimatorController = controller;
+                              SceneObject& crowbar = SceneObject::Create("crowbar", &model.transform());
+                              crowbar.SetActive(false);
+                              auto& script = model.AddComponent<Test_script>();
+                              script.ani = &animator;
+                              script.crowbar = &crowbar;
+                              script.walk_speed = 2.0f;
+                              script.run_speed = 4.0f;
+                          }});
     return app;
 }
 
@@ -100,7 +102,9 @@ TEST_F(Waypoints, AWalkEndsWithIdleCodesOnArrival) {
 
 TEST_F(Waypoints, AnAimWithinReachEndsInTheFrameItWasChosen) {
     script->ready = true;
-    SceneObject::FindWithTag("waypoint")->transform().position(model->transform().position() + Vector3{0.1f, 0, 0});
+    SceneObject::FindWithTag("waypoint")
+        ->transform()
+        .position(model->transform().position() + Vector3{0.1f, 0, 0});
     Aim(&Test_script::walk, "waypoint");
     script->ready = false;
     app.Step();

@@ -24,7 +24,8 @@ using Platform::Vector3;
 Platform::AppDefinition RosterApp() {
     Platform::AppDefinition app = Content::MakeApp();
     app.scenes.push_back({"RosterOnly", [] {
-                              auto& roster = SceneObject::Create("CharacterManager").AddComponent<CharacterManager>();
+                              auto& roster =
+                                  SceneObject::Create("CharacterManager").AddComponent<CharacterManager>();
                               Content::ActorTextures::FillTextureSets(roster);
                           }});
     return app;
@@ -53,7 +54,8 @@ protected:
         return t != nullptr ? Model().InverseTransformPoint(t->TransformPoint(local)) : Vector3{};
     }
     [[nodiscard]] Vector3 Hand(char side) const {
-        return At(side == 'r' ? "hips/spine/upper_arm_r/lower_arm_r" : "hips/spine/upper_arm_l/lower_arm_l", {0, -0.2f, 0});
+        return At(side == 'r' ? "hips/spine/upper_arm_r/lower_arm_r" : "hips/spine/upper_arm_l/lower_arm_l",
+                  {0, -0.2f, 0});
     }
     [[nodiscard]] Vector3 HeadCentre() const { return At("hips/spine/neck/head", {0, 0.19f, 0}); }
     [[nodiscard]] Vector3 Eye(char side) const {
@@ -61,7 +63,8 @@ protected:
     }
     [[nodiscard]] Vector3 Hips() const { return At("hips", {}); }
     [[nodiscard]] Vector3 Foot(char side) const {
-        return At(side == 'r' ? "hips/upper_leg_r/lower_leg_r" : "hips/upper_leg_l/lower_leg_l", {-0.03f, -0.33f, 0});
+        return At(side == 'r' ? "hips/upper_leg_r/lower_leg_r" : "hips/upper_leg_l/lower_leg_l",
+                  {-0.03f, -0.33f, 0});
     }
 
     HeadlessApp app;
@@ -93,12 +96,24 @@ struct CodeCase {
 // Every code the actors and the waypoint test request leads each layer to its state.
 TEST_F(ActorAnimationTest, EveryMotionCodeLeadsToItsState) {
     const std::vector<CodeCase> cases{
-        {0, 0, "change state", "change state"}, {5, 5, "idle", "idle"},   {5, 7, "idle", "wave"},
-        {5, 8, "idle", "clap"},                 {5, 10, "idle", "shrug"}, {5, 14, "idle", "shocked"},
-        {5, 16, "idle", "dance"},               {5, 17, "idle", "sulk"},  {5, 28, "idle", "jump for joy"},
-        {5, 32, "idle", "pick up"},             {5, 33, "idle", "bow"},   {5, 50, "idle", "pray"},
-        {5, 51, "idle", "cry"},                 {1, 1, "walk", "walk"},   {2, 2, "run", "run"},
-        {3, 3, "sit", "sit"},                   {5, 22, "idle", "steal"}, {32, 32, "pick up", "pick up"},
+        {0, 0, "change state", "change state"},
+        {5, 5, "idle", "idle"},
+        {5, 7, "idle", "wave"},
+        {5, 8, "idle", "clap"},
+        {5, 10, "idle", "shrug"},
+        {5, 14, "idle", "shocked"},
+        {5, 16, "idle", "dance"},
+        {5, 17, "idle", "sulk"},
+        {5, 28, "idle", "jump for joy"},
+        {5, 32, "idle", "pick up"},
+        {5, 33, "idle", "bow"},
+        {5, 50, "idle", "pray"},
+        {5, 51, "idle", "cry"},
+        {1, 1, "walk", "walk"},
+        {2, 2, "run", "run"},
+        {3, 3, "sit", "sit"},
+        {5, 22, "idle", "steal"},
+        {32, 32, "pick up", "pick up"},
         {5, 5, "idle", "idle"},
     };
     for (const CodeCase& c : cases) {
@@ -131,47 +146,56 @@ TEST_F(ActorAnimationTest, ClipsReadAtOnce) {
         std::function<void()> check;
     };
     const std::vector<PoseCase> poses{
-        {"wave: the right hand high over the head", 5, 7, 0.8, [&] {
+        {"wave: the right hand high over the head", 5, 7, 0.8,
+         [&] {
              EXPECT_GT(Hand('r').y, HeadCentre().y + 0.04f);
              EXPECT_LT(Hand('l').y, 0.9f);
          }},
-        {"clap: hands together before the chest", 5, 8, 0.4, [&] {
+        {"clap: hands together before the chest", 5, 8, 0.4,
+         [&] {
              EXPECT_LT(Vector3::Distance(Hand('r'), Hand('l')), 0.13f);
              EXPECT_LT(Hand('r').x, -0.15f);
              EXPECT_GT(Hand('r').y, 0.8f);
          }},
-        {"shrug: forearms out and up", 5, 10, 0.7, [&] {
+        {"shrug: forearms out and up", 5, 10, 0.7,
+         [&] {
              EXPECT_GT(Hand('r').y, 0.75f);
              EXPECT_GT(Hand('r').z, 0.25f);
              EXPECT_LT(Hand('l').z, -0.25f);
          }},
-        {"shocked: a step back, hands up", 5, 14, 1.0, [&] {
+        {"shocked: a step back, hands up", 5, 14, 1.0,
+         [&] {
              EXPECT_GT(Hips().x, restHips.x + 0.1f);
              EXPECT_GT(Hand('r').y, 1.0f);
              EXPECT_GT(Hand('l').y, 1.0f);
          }},
         {"dance: an arm up", 5, 16, 0.3, [&] { EXPECT_GT(Hand('r').y, HeadCentre().y); }},
-        {"jump for joy: up in the air, arms up", 5, 28, 0.45, [&] {
+        {"jump for joy: up in the air, arms up", 5, 28, 0.45,
+         [&] {
              EXPECT_GT(Hips().y, restHips.y + 0.12f);
              EXPECT_GT(Hand('r').y, HeadCentre().y);
              EXPECT_GT(Hand('l').y, HeadCentre().y);
          }},
-        {"pray: palms together before the chest", 5, 50, 1.0, [&] {
+        {"pray: palms together before the chest", 5, 50, 1.0,
+         [&] {
              EXPECT_LT(Vector3::Distance(Hand('r'), Hand('l')), 0.12f);
              EXPECT_LT(Hand('r').x, -0.12f);
              EXPECT_GT(Hand('r').y, 0.85f);
              EXPECT_LT(Hand('r').y, 1.25f);
          }},
-        {"cry: hands at the eyes", 5, 51, 0.6, [&] {
+        {"cry: hands at the eyes", 5, 51, 0.6,
+         [&] {
              EXPECT_LT(Vector3::Distance(Hand('r'), Eye('r')), 0.15f);
              EXPECT_LT(Vector3::Distance(Hand('l'), Eye('l')), 0.15f);
          }},
         {"bow: leaning forward", 5, 33, 0.8, [&] { EXPECT_LT(HeadCentre().x, -0.25f); }},
-        {"sit: hips down on a seat", 3, 3, 1.0, [&] {
+        {"sit: hips down on a seat", 3, 3, 1.0,
+         [&] {
              EXPECT_LT(Hips().y, 0.45f);
              EXPECT_LT(Foot('r').x, -0.2f);
          }},
-        {"pick up: crouched, hands near the ground", 32, 32, 0.9, [&] {
+        {"pick up: crouched, hands near the ground", 32, 32, 0.9,
+         [&] {
              EXPECT_LT(Hand('r').y, 0.35f);
              EXPECT_GT(Foot('r').y, -0.06f);
          }},

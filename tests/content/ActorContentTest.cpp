@@ -34,7 +34,8 @@ using C = Character;
 Platform::AppDefinition RosterApp() {
     Platform::AppDefinition app = Content::MakeApp();
     app.scenes.push_back({"RosterOnly", [] {
-                              auto& roster = SceneObject::Create("CharacterManager").AddComponent<CharacterManager>();
+                              auto& roster =
+                                  SceneObject::Create("CharacterManager").AddComponent<CharacterManager>();
                               Content::ActorTextures::FillTextureSets(roster);
                           }});
     return app;
@@ -45,8 +46,10 @@ Bounds VisibleBounds(const SceneObject& root) {
     bool first = true;
     Bounds box;
     for (const MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>(false)) {
-        if (first) box = r->bounds();
-        else box.Encapsulate(r->bounds());
+        if (first)
+            box = r->bounds();
+        else
+            box.Encapsulate(r->bounds());
         first = false;
     }
     return box;
@@ -94,9 +97,10 @@ TEST_F(ActorTemplateTest, WiresEveryPieceToAChildWithAMeshAndATexturedMaterial) 
     }
     EXPECT_EQ(distinct.size(), TestSupport::ActorFields().size());
     // The joints the animation moves.
-    for (const char* joint : {"hips", "hips/spine", "hips/spine/neck", "hips/spine/neck/head", "hips/spine/upper_arm_l",
-                              "hips/spine/upper_arm_l/lower_arm_l", "hips/spine/upper_arm_r/lower_arm_r",
-                              "hips/upper_leg_l/lower_leg_l", "hips/upper_leg_r/lower_leg_r"}) {
+    for (const char* joint :
+         {"hips", "hips/spine", "hips/spine/neck", "hips/spine/neck/head", "hips/spine/upper_arm_l",
+          "hips/spine/upper_arm_l/lower_arm_l", "hips/spine/upper_arm_r/lower_arm_r",
+          "hips/upper_leg_l/lower_leg_l", "hips/upper_leg_r/lower_leg_r"}) {
         EXPECT_NE(character.character()->transform().Find(joint), nullptr) << joint;
     }
 }
@@ -105,7 +109,9 @@ TEST_F(ActorTemplateTest, CopiesShareMeshesAndPropsStartHidden) {
     Character& a = Copy();
     Character& b = Copy({2, 0, 0});
     for (const auto& [name, field] : TestSupport::ActorFields()) {
-        EXPECT_EQ((a.*field)->GetComponent<MeshRenderer>()->mesh(), (b.*field)->GetComponent<MeshRenderer>()->mesh()) << name;
+        EXPECT_EQ((a.*field)->GetComponent<MeshRenderer>()->mesh(),
+                  (b.*field)->GetComponent<MeshRenderer>()->mesh())
+            << name;
     }
     app.Step();
     for (const auto prop : {&C::cigarette, &C::crowbar, &C::fireaxe, &C::glock, &C::phone}) {
@@ -150,20 +156,22 @@ TEST_P(ActorLookTest, StandsAboutOnePointSixTallOnItsFeetAndNarrow) {
 INSTANTIATE_TEST_SUITE_P(
     Looks, ActorLookTest,
     ::testing::Values(
-        LookCase{"ManInPullover", C::SexEnum::Male, 0, C::SuitOrClothEnum::Cloth, C::WhichSuitEnum::Bankersuit,
-                 C::UpperClothEnum::Pullover, C::WhichTrouserEnum::Trousers, 0},
-        LookCase{"QuiffInTankTop", C::SexEnum::Male, 1, C::SuitOrClothEnum::Cloth, C::WhichSuitEnum::Bankersuit,
-                 C::UpperClothEnum::Tanktop, C::WhichTrouserEnum::ShortPants, 1},
-        LookCase{"WomanInShirt", C::SexEnum::Female, 0, C::SuitOrClothEnum::Cloth, C::WhichSuitEnum::Bankersuit,
-                 C::UpperClothEnum::Shirt, C::WhichTrouserEnum::ShortPants, 2},
+        LookCase{"ManInPullover", C::SexEnum::Male, 0, C::SuitOrClothEnum::Cloth,
+                 C::WhichSuitEnum::Bankersuit, C::UpperClothEnum::Pullover, C::WhichTrouserEnum::Trousers, 0},
+        LookCase{"QuiffInTankTop", C::SexEnum::Male, 1, C::SuitOrClothEnum::Cloth,
+                 C::WhichSuitEnum::Bankersuit, C::UpperClothEnum::Tanktop, C::WhichTrouserEnum::ShortPants,
+                 1},
+        LookCase{"WomanInShirt", C::SexEnum::Female, 0, C::SuitOrClothEnum::Cloth,
+                 C::WhichSuitEnum::Bankersuit, C::UpperClothEnum::Shirt, C::WhichTrouserEnum::ShortPants, 2},
         LookCase{"ChefWithHat", C::SexEnum::Male, 0, C::SuitOrClothEnum::Suit, C::WhichSuitEnum::Cocksuit,
                  C::UpperClothEnum::Pullover, C::WhichTrouserEnum::Trousers, 0},
-        LookCase{"FarmerWithBrim", C::SexEnum::Male, 0, C::SuitOrClothEnum::Suit, C::WhichSuitEnum::Farmersuit,
-                 C::UpperClothEnum::Pullover, C::WhichTrouserEnum::Trousers, 0},
+        LookCase{"FarmerWithBrim", C::SexEnum::Male, 0, C::SuitOrClothEnum::Suit,
+                 C::WhichSuitEnum::Farmersuit, C::UpperClothEnum::Pullover, C::WhichTrouserEnum::Trousers, 0},
         LookCase{"Robber", C::SexEnum::Female, 1, C::SuitOrClothEnum::Suit, C::WhichSuitEnum::Roobersuit,
                  C::UpperClothEnum::Pullover, C::WhichTrouserEnum::Trousers, 0},
-        LookCase{"WorkerWithHardHat", C::SexEnum::Male, 0, C::SuitOrClothEnum::Suit, C::WhichSuitEnum::Workersuit,
-                 C::UpperClothEnum::Pullover, C::WhichTrouserEnum::Trousers, 0}),
+        LookCase{"WorkerWithHardHat", C::SexEnum::Male, 0, C::SuitOrClothEnum::Suit,
+                 C::WhichSuitEnum::Workersuit, C::UpperClothEnum::Pullover, C::WhichTrouserEnum::Trousers,
+                 0}),
     [](const ::testing::TestParamInfo<LookCase>& param) { return std::string(param.param.label); });
 
 std::vector<const SceneObject*> ShownParts(const Character& character, const char* prefix) {
@@ -178,9 +186,10 @@ std::vector<const SceneObject*> ShownParts(const Character& character, const cha
 // it, in its texture, and go when it goes.
 TEST_F(ActorTemplateTest, PartsOnOtherJointsFollowTheirPieceAndItsTexture) {
     Character& character = Copy();
-    character.SetParam(C::SexEnum::Male, C::SkinColorEnum::Brown, C::HairColorEnum::Dark, 0, 0, C::HairCutEnum::FullHair,
-                       C::DeterminingBeardEnum::Percent1, C::SuitOrClothEnum::Cloth, C::WhichSuitEnum::Bankersuit, 0, 3,
-                       3, 0, 0, 0, 0, 0, 0, C::WhichTrouserEnum::Trousers, 7, C::UpperClothEnum::Pullover, 9);
+    character.SetParam(C::SexEnum::Male, C::SkinColorEnum::Brown, C::HairColorEnum::Dark, 0, 0,
+                       C::HairCutEnum::FullHair, C::DeterminingBeardEnum::Percent1, C::SuitOrClothEnum::Cloth,
+                       C::WhichSuitEnum::Bankersuit, 0, 3, 3, 0, 0, 0, 0, 0, 0, C::WhichTrouserEnum::Trousers,
+                       7, C::UpperClothEnum::Pullover, 9);
     app.Step();
     const auto& sets = Content::ActorTextures::Shared();
     ASSERT_EQ(ShownParts(character, "long_sleeve_").size(), 4u);
@@ -188,7 +197,8 @@ TEST_F(ActorTemplateTest, PartsOnOtherJointsFollowTheirPieceAndItsTexture) {
         EXPECT_EQ(part->GetComponent<MeshRenderer>()->mainTexture(), sets.pullover[9]) << part->name();
     }
     ASSERT_EQ(ShownParts(character, "trouser_leg_").size(), 4u);
-    EXPECT_EQ(ShownParts(character, "trouser_leg_")[0]->GetComponent<MeshRenderer>()->mainTexture(), sets.trousers[7]);
+    EXPECT_EQ(ShownParts(character, "trouser_leg_")[0]->GetComponent<MeshRenderer>()->mainTexture(),
+              sets.trousers[7]);
     EXPECT_TRUE(ShownParts(character, "short_sleeve_").empty());
     EXPECT_TRUE(ShownParts(character, "shoes").empty());  // shoes 3 is none
     EXPECT_EQ(ShownParts(character, "skin_").size(), 12u);
@@ -206,13 +216,15 @@ TEST_F(ActorTemplateTest, PartsOnOtherJointsFollowTheirPieceAndItsTexture) {
     EXPECT_TRUE(ShownParts(character, "long_sleeve_").empty());
     EXPECT_TRUE(ShownParts(character, "trouser_leg_").empty());
     ASSERT_EQ(ShownParts(character, "short_sleeve_").size(), 2u);
-    EXPECT_EQ(ShownParts(character, "short_sleeve_")[0]->GetComponent<MeshRenderer>()->mainTexture(), sets.t_shirt[9]);
+    EXPECT_EQ(ShownParts(character, "short_sleeve_")[0]->GetComponent<MeshRenderer>()->mainTexture(),
+              sets.t_shirt[9]);
     ASSERT_EQ(ShownParts(character, "short_leg_").size(), 2u);
     ASSERT_EQ(ShownParts(character, "shoes2").size(), 2u);
     for (const SceneObject* shoe : ShownParts(character, "shoes2")) {
         EXPECT_EQ(shoe->GetComponent<MeshRenderer>()->mainTexture(), sets.shoes2[3]) << shoe->name();
     }
-    EXPECT_EQ(ShownParts(character, "skin_lower_leg_l")[0]->GetComponent<MeshRenderer>()->mainTexture(), sets.skin[4]);
+    EXPECT_EQ(ShownParts(character, "skin_lower_leg_l")[0]->GetComponent<MeshRenderer>()->mainTexture(),
+              sets.skin[4]);
 
     // A suit: sleeves, legs and boots in the suit's texture.
     character.m_suitOrClothEnum = C::SuitOrClothEnum::Suit;
@@ -221,8 +233,10 @@ TEST_F(ActorTemplateTest, PartsOnOtherJointsFollowTheirPieceAndItsTexture) {
     app.Step();
     ASSERT_EQ(ShownParts(character, "suit_boot_").size(), 2u);
     EXPECT_EQ(ShownParts(character, "long_sleeve_").size(), 4u);
-    EXPECT_EQ(ShownParts(character, "long_sleeve_")[0]->GetComponent<MeshRenderer>()->mainTexture(), sets.police_suit);
-    EXPECT_EQ(ShownParts(character, "trouser_leg_")[0]->GetComponent<MeshRenderer>()->mainTexture(), sets.police_suit);
+    EXPECT_EQ(ShownParts(character, "long_sleeve_")[0]->GetComponent<MeshRenderer>()->mainTexture(),
+              sets.police_suit);
+    EXPECT_EQ(ShownParts(character, "trouser_leg_")[0]->GetComponent<MeshRenderer>()->mainTexture(),
+              sets.police_suit);
     EXPECT_TRUE(ShownParts(character, "short_leg_").empty());
     EXPECT_TRUE(ShownParts(character, "shoes").empty());
 }
@@ -239,8 +253,10 @@ bool SurfaceAt(const Platform::Mesh& mesh, Vector2 uv, Vector3& position, Vector
         const float wb = ((c.y - a.y) * (uv.x - c.x) + (a.x - c.x) * (uv.y - c.y)) / d;
         const float wc = 1.0f - wa - wb;
         if (wa < 0 || wb < 0 || wc < 0) continue;
-        position = mesh.vertices()[t[i]] * wa + mesh.vertices()[t[i + 1]] * wb + mesh.vertices()[t[i + 2]] * wc;
-        normal = (mesh.normals()[t[i]] * wa + mesh.normals()[t[i + 1]] * wb + mesh.normals()[t[i + 2]] * wc).normalized();
+        position =
+            mesh.vertices()[t[i]] * wa + mesh.vertices()[t[i + 1]] * wb + mesh.vertices()[t[i + 2]] * wc;
+        normal = (mesh.normals()[t[i]] * wa + mesh.normals()[t[i + 1]] * wb + mesh.normals()[t[i + 2]] * wc)
+                     .normalized();
         return true;
     }
     return false;
@@ -314,15 +330,31 @@ TEST(ActorTextures, EverySetHasItsCountAndEntriesThatTellApart) {
     const CharacterManager& roster = *CharacterManager::Instance();
     using M = CharacterManager;
     const std::vector<SetCase> cases{
-        {"skin", &M::skin_textures, 6}, {"beard", &M::beard_textures, 3}, {"hair_a", &M::hair_a_textures, 6},
-        {"hair_b", &M::hair_b_textures, 6}, {"hair_c", &M::hair_c_textures, 3}, {"hair_d", &M::hair_d_textures, 3},
-        {"hair_e", &M::hair_e_textures, 3}, {"cap", &M::cap_textures, 0}, {"cap2", &M::cap2_textures, 0},
-        {"cap3", &M::cap3_textures, 0}, {"chain1", &M::chain1_textures, 4}, {"chain2", &M::chain2_textures, 3},
-        {"chain3", &M::chain3_textures, 3}, {"banker", &M::banker_suit_texture, 7}, {"glasses", &M::glasses_texture, 6},
-        {"jacket", &M::jacket_textures, 0}, {"pullover", &M::pullover_textures, 17}, {"scarf", &M::scarf_textures, 11},
-        {"shirt", &M::shirt_textures, 14}, {"shoes1", &M::shoes1_textures, 8}, {"shoes2", &M::shoes2_textures, 7},
-        {"shoes3", &M::shoes3_textures, 6}, {"shortpants", &M::shortpants_textures, 11},
-        {"t_shirt", &M::t_shirt_textures, 21}, {"tank_top", &M::tank_top_textures, 11},
+        {"skin", &M::skin_textures, 6},
+        {"beard", &M::beard_textures, 3},
+        {"hair_a", &M::hair_a_textures, 6},
+        {"hair_b", &M::hair_b_textures, 6},
+        {"hair_c", &M::hair_c_textures, 3},
+        {"hair_d", &M::hair_d_textures, 3},
+        {"hair_e", &M::hair_e_textures, 3},
+        {"cap", &M::cap_textures, 0},
+        {"cap2", &M::cap2_textures, 0},
+        {"cap3", &M::cap3_textures, 0},
+        {"chain1", &M::chain1_textures, 4},
+        {"chain2", &M::chain2_textures, 3},
+        {"chain3", &M::chain3_textures, 3},
+        {"banker", &M::banker_suit_texture, 7},
+        {"glasses", &M::glasses_texture, 6},
+        {"jacket", &M::jacket_textures, 0},
+        {"pullover", &M::pullover_textures, 17},
+        {"scarf", &M::scarf_textures, 11},
+        {"shirt", &M::shirt_textures, 14},
+        {"shoes1", &M::shoes1_textures, 8},
+        {"shoes2", &M::shoes2_textures, 7},
+        {"shoes3", &M::shoes3_textures, 6},
+        {"shortpants", &M::shortpants_textures, 11},
+        {"t_shirt", &M::t_shirt_textures, 21},
+        {"tank_top", &M::tank_top_textures, 11},
         {"trousers", &M::trousers_textures, 15},
     };
     for (const SetCase& c : cases) {
@@ -343,13 +375,15 @@ TEST(ActorTextures, EverySetHasItsCountAndEntriesThatTellApart) {
         }
     }
     const std::vector<const CharacterManager::TextureRef*> singles{
-        &roster.cock_suit_texture(),     &roster.farmer_suit_texture(),   &roster.fireman_suit_texture(),
-        &roster.mechanic_suit_texture(), &roster.nurse_suit_texture(),    &roster.police_suit_texture(),
-        &roster.roober_suit_texture(),   &roster.security_guard_suit_texture(), &roster.seller_suit_texture(),
-        &roster.worker_suit_texture()};
+        &roster.cock_suit_texture(),    &roster.farmer_suit_texture(),
+        &roster.fireman_suit_texture(), &roster.mechanic_suit_texture(),
+        &roster.nurse_suit_texture(),   &roster.police_suit_texture(),
+        &roster.roober_suit_texture(),  &roster.security_guard_suit_texture(),
+        &roster.seller_suit_texture(),  &roster.worker_suit_texture()};
     for (size_t i = 0; i < singles.size(); ++i) {
         ASSERT_NE(*singles[i], nullptr) << i;
-        for (size_t j = 0; j < i; ++j) EXPECT_GT(DifferentShare(**singles[i], **singles[j]), 0.2f) << i << " vs " << j;
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_GT(DifferentShare(**singles[i], **singles[j]), 0.2f) << i << " vs " << j;
     }
 }
 
@@ -360,7 +394,8 @@ TEST(ActorTextures, UndercutHairIsLighterOnTheSidesOnly) {
     auto meanLuma = [](const Platform::Texture& t, float v0, float v1) {
         float sum = 0;
         int32_t n = 0;
-        for (int32_t y = static_cast<int32_t>(v0 * static_cast<float>(t.height())); y < static_cast<int32_t>(v1 * static_cast<float>(t.height())); ++y) {
+        for (int32_t y = static_cast<int32_t>(v0 * static_cast<float>(t.height()));
+             y < static_cast<int32_t>(v1 * static_cast<float>(t.height())); ++y) {
             for (int32_t x = 0; x < t.width(); ++x) {
                 const auto p = t.GetPixel(x, y);
                 sum += 0.3f * p.r + 0.59f * p.g + 0.11f * p.b;
@@ -372,8 +407,10 @@ TEST(ActorTextures, UndercutHairIsLighterOnTheSidesOnly) {
     // hair_a: 2 x colour + cut; hair_b by its table (Dark 0/5, Brown 1/3, Blonde 2/4).
     const int32_t bPairs[3][2] = {{0, 5}, {1, 3}, {2, 4}};
     for (int32_t c = 0; c < 3; ++c) {
-        for (const auto& [full, under] : {std::pair{sets.hair_a[static_cast<size_t>(2 * c)], sets.hair_a[static_cast<size_t>(2 * c + 1)]},
-                                          std::pair{sets.hair_b[static_cast<size_t>(bPairs[c][0])], sets.hair_b[static_cast<size_t>(bPairs[c][1])]}}) {
+        for (const auto& [full, under] :
+             {std::pair{sets.hair_a[static_cast<size_t>(2 * c)], sets.hair_a[static_cast<size_t>(2 * c + 1)]},
+              std::pair{sets.hair_b[static_cast<size_t>(bPairs[c][0])],
+                        sets.hair_b[static_cast<size_t>(bPairs[c][1])]}}) {
             if (c < 2) {
                 EXPECT_GT(meanLuma(*under, 0.0f, 0.4f), meanLuma(*full, 0.0f, 0.4f) + 10.0f) << c;
             }
@@ -387,16 +424,72 @@ TEST(ActorTextures, UndercutHairIsLighterOnTheSidesOnly) {
 // the texture, and a dressed actor keeps a modest triangle count.
 TEST(ActorMeshes, FacesPointOutAndCountsStayModest) {
     const auto& m = Content::ActorMeshes::Shared();
-    const std::vector<std::shared_ptr<Platform::Mesh>> all{
-        m.skin_head, m.skin_body, m.pelvis, m.neck, m.upper_arm, m.lower_arm, m.upper_leg, m.lower_leg, m.hair_a,
-        m.hair_b, m.hair_c, m.hair_d, m.hair_e, m.beard_a, m.beard_b, m.beard_c, m.beard_d, m.cap, m.cap2, m.cap3,
-        m.chain1, m.chain2, m.chain3, m.banker_suit, m.cock_suit, m.cock_suit_hat, m.farmer_suit, m.farmer_suit_hat,
-        m.fireman_suit, m.fireman_suit_hat, m.mechanic_suit, m.mechanic_suit_hat, m.nurse_suit, m.police_suit,
-        m.police_suit_hat, m.roober_suit, m.roober_suit_hat, m.security_guard_suit, m.security_guard_suit_hat,
-        m.seller_suit, m.worker_suit, m.worker_suit_hat, m.glasses, m.jacket, m.pullover, m.scarf, m.shirt, m.shoes1,
-        m.shoes2, m.shoes3, m.shortpants, m.t_shirt, m.tank_top, m.trousers, m.long_sleeve_upper, m.long_sleeve_lower,
-        m.short_sleeve, m.trouser_leg_upper, m.trouser_leg_lower, m.short_leg, m.suit_boot, m.cigarette, m.crowbar,
-        m.fireaxe, m.glock, m.phone};
+    const std::vector<std::shared_ptr<Platform::Mesh>> all{m.skin_head,
+                                                           m.skin_body,
+                                                           m.pelvis,
+                                                           m.neck,
+                                                           m.upper_arm,
+                                                           m.lower_arm,
+                                                           m.upper_leg,
+                                                           m.lower_leg,
+                                                           m.hair_a,
+                                                           m.hair_b,
+                                                           m.hair_c,
+                                                           m.hair_d,
+                                                           m.hair_e,
+                                                           m.beard_a,
+                                                           m.beard_b,
+                                                           m.beard_c,
+                                                           m.beard_d,
+                                                           m.cap,
+                                                           m.cap2,
+                                                           m.cap3,
+                                                           m.chain1,
+                                                           m.chain2,
+                                                           m.chain3,
+                                                           m.banker_suit,
+                                                           m.cock_suit,
+                                                           m.cock_suit_hat,
+                                                           m.farmer_suit,
+                                                           m.farmer_suit_hat,
+                                                           m.fireman_suit,
+                                                           m.fireman_suit_hat,
+                                                           m.mechanic_suit,
+                                                           m.mechanic_suit_hat,
+                                                           m.nurse_suit,
+                                                           m.police_suit,
+                                                           m.police_suit_hat,
+                                                           m.roober_suit,
+                                                           m.roober_suit_hat,
+                                                           m.security_guard_suit,
+                                                           m.security_guard_suit_hat,
+                                                           m.seller_suit,
+                                                           m.worker_suit,
+                                                           m.worker_suit_hat,
+                                                           m.glasses,
+                                                           m.jacket,
+                                                           m.pullover,
+                                                           m.scarf,
+                                                           m.shirt,
+                                                           m.shoes1,
+                                                           m.shoes2,
+                                                           m.shoes3,
+                                                           m.shortpants,
+                                                           m.t_shirt,
+                                                           m.tank_top,
+                                                           m.trousers,
+                                                           m.long_sleeve_upper,
+                                                           m.long_sleeve_lower,
+                                                           m.short_sleeve,
+                                                           m.trouser_leg_upper,
+                                                           m.trouser_leg_lower,
+                                                           m.short_leg,
+                                                           m.suit_boot,
+                                                           m.cigarette,
+                                                           m.crowbar,
+                                                           m.fireaxe,
+                                                           m.glock,
+                                                           m.phone};
     for (const auto& mesh : all) {
         ASSERT_NE(mesh, nullptr);
         ASSERT_EQ(mesh->normals().size(), mesh->vertices().size()) << mesh->name();
@@ -404,7 +497,8 @@ TEST(ActorMeshes, FacesPointOutAndCountsStayModest) {
         const auto& t = mesh->triangles();
         int32_t inward = 0;
         for (size_t i = 0; i + 2 < t.size(); i += 3) {
-            const Vector3 a = mesh->vertices()[t[i]], b = mesh->vertices()[t[i + 1]], c = mesh->vertices()[t[i + 2]];
+            const Vector3 a = mesh->vertices()[t[i]], b = mesh->vertices()[t[i + 1]],
+                          c = mesh->vertices()[t[i + 2]];
             const Vector3 face = Vector3::Cross(b - a, c - a);
             const Vector3 n = mesh->normals()[t[i]] + mesh->normals()[t[i + 1]] + mesh->normals()[t[i + 2]];
             if (Vector3::Dot(face, n) <= 0.0f) ++inward;

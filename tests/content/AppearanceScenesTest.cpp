@@ -20,8 +20,8 @@ std::string Shown(const ActorPieces& pieces) {
     std::string shown;
     for (const auto* piece : {&pieces.hair_a, &pieces.hair_b, &pieces.hair_c, &pieces.hair_d, &pieces.hair_e,
                               &pieces.beard_a, &pieces.banker_suit, &pieces.police_suit, &pieces.pullover,
-                              &pieces.shirt, &pieces.t_shirt, &pieces.tank_top, &pieces.trousers, &pieces.shortpants,
-                              &pieces.shoes1, &pieces.shoes2, &pieces.shoes3}) {
+                              &pieces.shirt, &pieces.t_shirt, &pieces.tank_top, &pieces.trousers,
+                              &pieces.shortpants, &pieces.shoes1, &pieces.shoes2, &pieces.shoes3}) {
         shown += piece->get() != nullptr && piece->get()->activeSelf() ? '1' : '0';
     }
     return shown;

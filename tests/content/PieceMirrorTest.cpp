@@ -86,7 +86,8 @@ TEST_F(PieceMirrorTest, PartsFollowEveryKindOfChangeToTheirPiecesAfterQuietFrame
         std::function<TextureRef(const PieceMirrorTest&)> expected;
     };
     const std::vector<Step> steps{
-        {"the first shown piece leads", [](PieceMirrorTest&) {}, [](const PieceMirrorTest& t) { return t.red; }},
+        {"the first shown piece leads", [](PieceMirrorTest&) {},
+         [](const PieceMirrorTest& t) { return t.red; }},
         {"its material's texture changes",
          [](PieceMirrorTest& t) { t.first->GetComponent<MeshRenderer>()->material()->mainTexture(t.green); },
          [](const PieceMirrorTest& t) { return t.green; }},
@@ -101,7 +102,8 @@ TEST_F(PieceMirrorTest, PartsFollowEveryKindOfChangeToTheirPiecesAfterQuietFrame
          [](PieceMirrorTest& t) {
              MeshRenderer& r = *t.first->GetComponent<MeshRenderer>();
              r.SetPropertyBlock({});
-             auto material = std::make_shared<Platform::Material>(Platform::Shader::Find("Cupidora/Lit"), "other");
+             auto material =
+                 std::make_shared<Platform::Material>(Platform::Shader::Find("Cupidora/Lit"), "other");
              material->mainTexture(t.red);
              r.sharedMaterial(material);
          },
@@ -109,7 +111,9 @@ TEST_F(PieceMirrorTest, PartsFollowEveryKindOfChangeToTheirPiecesAfterQuietFrame
         {"it hides and the second piece leads", [](PieceMirrorTest& t) { t.first->SetActive(false); },
          [](const PieceMirrorTest& t) { return t.blue; }},
         {"the second piece's shared material changes its texture",
-         [](PieceMirrorTest& t) { t.second->GetComponent<MeshRenderer>()->sharedMaterial()->mainTexture(t.green); },
+         [](PieceMirrorTest& t) {
+             t.second->GetComponent<MeshRenderer>()->sharedMaterial()->mainTexture(t.green);
+         },
          [](const PieceMirrorTest& t) { return t.green; }},
         {"the second piece is destroyed too", [](PieceMirrorTest& t) { SceneObject::Destroy(t.second); },
          [](const PieceMirrorTest&) { return TextureRef{}; }},

@@ -40,7 +40,9 @@ class Loader : public Platform::Component {
 public:
     std::vector<bool> fadingAtLateUpdate;
     void Start() override { StartRoutine(CommonExtensions::LoadScene("Game", 0.5f)); }
-    void LateUpdate() override { fadingAtLateUpdate.push_back(BaseSystem::FadeManager::instance()->IsFading()); }
+    void LateUpdate() override {
+        fadingAtLateUpdate.push_back(BaseSystem::FadeManager::instance()->IsFading());
+    }
 };
 
 TEST(LoadSceneBehindAFade, LoadsOnTheFirstFrameAfterTheFadeHasEnded) {
@@ -52,7 +54,8 @@ TEST(LoadSceneBehindAFade, LoadsOnTheFirstFrameAfterTheFadeHasEnded) {
         app.Step();
         if (Platform::SceneManager::ActiveSceneName() == "Game") {
             loadedAt = frame;
-        } else if (!fadeEndedAt && loader.fadingAtLateUpdate.size() > 1 && !loader.fadingAtLateUpdate.back()) {
+        } else if (!fadeEndedAt && loader.fadingAtLateUpdate.size() > 1 &&
+                   !loader.fadingAtLateUpdate.back()) {
             fadeEndedAt = frame;
         }
     }

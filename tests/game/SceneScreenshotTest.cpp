@@ -17,9 +17,13 @@ using Platform::FrameCapture;
 using Platform::OffscreenApp;
 
 // A pixel in top-left-origin coordinates, as a player points at the screen.
-Color32 At(const FrameCapture& frame, int x, int yFromTop) { return frame.At(x, frame.height - 1 - yFromTop); }
+Color32 At(const FrameCapture& frame, int x, int yFromTop) {
+    return frame.At(x, frame.height - 1 - yFromTop);
+}
 
-int Difference(Color32 a, Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+int Difference(Color32 a, Color32 b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
 
 const FrameCapture& DrawFrame(OffscreenApp& app, int frame) {
     while (Platform::Time::frameCount() < frame - 1) app.engine().Step();
@@ -65,8 +69,9 @@ TEST(OffscreenBootMenu, ButtonsFillTheMiddleFourteenSixteenths) {
     const struct {
         int x, y;
         bool button;
-    } probes[] = {{40, 600, false},  {52, 600, true},   {668, 600, true},  {680, 600, false}, {360, 75, false},
-                  {360, 90, true},  {360, 1190, true}, {360, 1206, false}, {100, 300, true}, {100, 1000, true}};
+    } probes[] = {{40, 600, false}, {52, 600, true},  {668, 600, true},  {680, 600, false},
+                  {360, 75, false}, {360, 90, true},  {360, 1190, true}, {360, 1206, false},
+                  {100, 300, true}, {100, 1000, true}};
     for (const auto& p : probes) {
         const bool differs = Difference(At(frame, p.x, p.y), background) > 60;
         EXPECT_EQ(differs, p.button) << p.x << "," << p.y;
@@ -79,10 +84,12 @@ TEST(OffscreenInputSample, ShowsTheTextAndTheLastFlick) {
         std::ofstream out(script);
         const int xs[] = {150, 250, 350, 450, 550};
         for (int i = 0; i < 5; ++i) {
-            out << R"({"frame":)" << 5 + i << R"(,"mouse":{"left":true,"right":false,"x":)" << xs[i] << R"(,"y":)"
-                << 1000 - 50 * i << R"(,"wheel":0.0}})" << "\n";
+            out << R"({"frame":)" << 5 + i << R"(,"mouse":{"left":true,"right":false,"x":)" << xs[i]
+                << R"(,"y":)" << 1000 - 50 * i << R"(,"wheel":0.0}})"
+                << "\n";
         }
-        out << R"({"frame":10,"mouse":{"left":false,"right":false,"x":600,"y":780,"wheel":0.0}})" << "\n";
+        out << R"({"frame":10,"mouse":{"left":false,"right":false,"x":600,"y":780,"wheel":0.0}})"
+            << "\n";
     }
     OffscreenApp app(Content::MakeApp(), {"--scene", "SampleInput", "--input", script.string()});
     ASSERT_TRUE(app.booted()) << app.error();
@@ -95,7 +102,8 @@ TEST(OffscreenInputSample, ShowsTheTextAndTheLastFlick) {
         const int x = static_cast<int>(250 + (600 - 250) * t);
         const int y = static_cast<int>(950 + (780 - 950) * t);
         int brightest = 0;
-        for (int dy = -2; dy <= 2; ++dy) brightest = std::max(brightest, static_cast<int>(At(frame, x, y + dy).g));
+        for (int dy = -2; dy <= 2; ++dy)
+            brightest = std::max(brightest, static_cast<int>(At(frame, x, y + dy).g));
         EXPECT_GT(brightest, 200) << "line at " << x << "," << y;
     }
     // Off the line: the backdrop.

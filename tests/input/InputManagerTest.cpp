@@ -35,7 +35,9 @@ protected:
         ASSERT_NE(input, nullptr);
         app.Step();
     }
-    void Touch(int finger, const char* phase, float x, float y) { ASSERT_TRUE(app.Inject(TouchLine(finger, phase, x, y))); }
+    void Touch(int finger, const char* phase, float x, float y) {
+        ASSERT_TRUE(app.Inject(TouchLine(finger, phase, x, y)));
+    }
 };
 
 TEST_F(Touches, FollowsFingersZeroToThreeInIdOrder) {
@@ -123,7 +125,8 @@ TEST_F(Touches, TheLowPassFilterBlendsASixtiethAFrame) {
     ASSERT_TRUE(app.Inject(R"({"accel":[1.0,0.0,-1.0]})"));
     for (int n = 1; n <= 30; ++n) {
         app.Step();
-        EXPECT_NEAR(input->GetLowPassAcceleration().x, 1.0f - std::pow(59.0f / 60.0f, static_cast<float>(n)), 1e-4f);
+        EXPECT_NEAR(input->GetLowPassAcceleration().x, 1.0f - std::pow(59.0f / 60.0f, static_cast<float>(n)),
+                    1e-4f);
         EXPECT_NEAR(input->GetLowPassAcceleration().z, -1.0f, 1e-6f);
     }
     EXPECT_EQ(InputManager::GetTrueAcceleration(), (Platform::Vector3{1, 0, -1}));

@@ -27,7 +27,8 @@ TEST(MathTest, Random100FollowsTheClampedRateOverManyDraws) {
         int expectedMax;
     };
     // Out of 1000 draws; 0 succeeds only on an exact 0 draw, which is one chance in 2^24.
-    const Case cases[] = {{0.0f, 0, 1}, {-5.0f, 0, 1}, {100.0f, 1000, 1000}, {250.0f, 1000, 1000}, {50.0f, 430, 570}};
+    const Case cases[] = {
+        {0.0f, 0, 1}, {-5.0f, 0, 1}, {100.0f, 1000, 1000}, {250.0f, 1000, 1000}, {50.0f, 430, 570}};
     for (const Case& c : cases) {
         Platform::Random::InitState(7);
         int successes = 0;
@@ -42,10 +43,19 @@ TEST(MathTest, IntRepeatWrapsIntoTheClosedRange) {
         int32_t val, min, max, expected;
     };
     const Case cases[] = {
-        {5, 0, 4, 0},   {-1, 0, 4, 4},  {9, 0, 4, 4},   {4, 0, 4, 4},  {-6, 0, 4, 4},
-        {0, 0, 4, 0},   {12, 3, 3, 3},  {-13, -3, 2, -1}, {23, 10, 12, 11},
+        {5, 0, 4, 0},
+        {-1, 0, 4, 4},
+        {9, 0, 4, 4},
+        {4, 0, 4, 4},
+        {-6, 0, 4, 4},
+        {0, 0, 4, 0},
+        {12, 3, 3, 3},
+        {-13, -3, 2, -1},
+        {23, 10, 12, 11},
         // Far values wrap at once rather than a step at a time.
-        {INT32_MAX, 0, 9, 7}, {INT32_MIN, 0, 9, 2}, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MIN},
+        {INT32_MAX, 0, 9, 7},
+        {INT32_MIN, 0, 9, 2},
+        {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MIN},
         {-1, INT32_MIN, INT32_MAX, -1},
     };
     for (const Case& c : cases) {
@@ -58,9 +68,9 @@ TEST(MathTest, FloatRepeatKeepsMaxAndStepsByTheRangeLength) {
         float val, min, max, expected;
     };
     const Case cases[] = {
-        {360.0f, 0.0f, 360.0f, 360.0f}, {370.0f, 0.0f, 360.0f, 10.0f}, {-10.0f, 0.0f, 360.0f, 350.0f},
-        {-500.0f, 0.0f, 360.0f, 220.0f}, {0.0f, 0.0f, 360.0f, 0.0f},   {-360.0f, 0.0f, 360.0f, 0.0f},
-        {1085.0f, 0.0f, 360.0f, 5.0f},  {2.5f, -1.0f, 1.0f, 0.5f},
+        {360.0f, 0.0f, 360.0f, 360.0f},  {370.0f, 0.0f, 360.0f, 10.0f}, {-10.0f, 0.0f, 360.0f, 350.0f},
+        {-500.0f, 0.0f, 360.0f, 220.0f}, {0.0f, 0.0f, 360.0f, 0.0f},    {-360.0f, 0.0f, 360.0f, 0.0f},
+        {1085.0f, 0.0f, 360.0f, 5.0f},   {2.5f, -1.0f, 1.0f, 0.5f},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(Math::Repeat(c.val, c.min, c.max), c.expected) << c.val;
@@ -88,9 +98,9 @@ TEST(MathTest, ScalarRepeatWithABrokenRangeLogsAndReturnsTheValue) {
     struct Case {
         float val, min, max;
     };
-    const Case cases[] = {{7.0f, 4.0f, 0.0f}, {7.0f, 3.0f, 3.0f}, {inf, 0.0f, 1.0f}, {-inf, 0.0f, 1.0f},
-                          {0.5f, -inf, 1.0f}, {0.5f, 0.0f, inf},  {0.5f, nan, 1.0f}, {0.5f, 0.0f, nan},
-                          {-3.0e38f, -3.0e38f, 3.0e38f}};
+    const Case cases[] = {{7.0f, 4.0f, 0.0f}, {7.0f, 3.0f, 3.0f}, {inf, 0.0f, 1.0f},
+                          {-inf, 0.0f, 1.0f}, {0.5f, -inf, 1.0f}, {0.5f, 0.0f, inf},
+                          {0.5f, nan, 1.0f},  {0.5f, 0.0f, nan},  {-3.0e38f, -3.0e38f, 3.0e38f}};
     for (const Case& c : cases) {
         ErrorCapture capture;
         const float result = Math::Repeat(c.val, c.min, c.max);
@@ -111,9 +121,11 @@ TEST(MathTest, VectorRepeatMovesEachComponentOnceAtMost) {
               (Vector2{-140.0f, 0.0f}));
     EXPECT_EQ(Math::Repeat(Vector2{370.0f, 360.0f}, Vector2{0.0f, 0.0f}, Vector2{360.0f, 360.0f}),
               (Vector2{10.0f, 360.0f}));
-    EXPECT_EQ(Math::Repeat(Vector3{-10.0f, 12.0f, 800.0f}, Vector3{0.0f, 0.0f, 0.0f}, Vector3{360.0f, 10.0f, 360.0f}),
+    EXPECT_EQ(Math::Repeat(Vector3{-10.0f, 12.0f, 800.0f}, Vector3{0.0f, 0.0f, 0.0f},
+                           Vector3{360.0f, 10.0f, 360.0f}),
               (Vector3{350.0f, 2.0f, 440.0f}));
-    EXPECT_EQ(Math::Repeat(Color{-0.25f, 1.5f, 0.5f, 1.0f}, Color{0.0f, 0.0f, 0.0f, 0.0f}, Color{1.0f, 1.0f, 1.0f, 1.0f}),
+    EXPECT_EQ(Math::Repeat(Color{-0.25f, 1.5f, 0.5f, 1.0f}, Color{0.0f, 0.0f, 0.0f, 0.0f},
+                           Color{1.0f, 1.0f, 1.0f, 1.0f}),
               (Color{0.75f, 0.5f, 0.5f, 1.0f}));
 }
 
@@ -166,7 +178,8 @@ TEST(MathTest, PointToSegmentDistanceAndRate) {
                           {{10.0f, 1.0f, 0.0f}, 1.0f, 1.0f}};
     for (const Case& c : cases) {
         float rate = -7.0f;
-        const float distance = Math::CalcNearDistancePointToLine(c.point, {0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f}, rate);
+        const float distance =
+            Math::CalcNearDistancePointToLine(c.point, {0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f}, rate);
         EXPECT_FLOAT_EQ(distance, c.distance) << c.point.x;
         EXPECT_FLOAT_EQ(rate, c.rate) << c.point.x;
     }

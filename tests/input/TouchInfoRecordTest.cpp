@@ -44,7 +44,10 @@ TEST_F(Record, SwipeDirectionsAreInTopDownScreenCoordinates) {
         Vector2 to;
         float radian;
         int32_t sector4;
-    } cases[] = {{Down(500, 900), pi / 2, 1}, {Down(500, 100), -pi / 2, 3}, {Down(900, 500), 0, 0}, {Down(100, 500), pi, 2}};
+    } cases[] = {{Down(500, 900), pi / 2, 1},
+                 {Down(500, 100), -pi / 2, 3},
+                 {Down(900, 500), 0, 0},
+                 {Down(100, 500), pi, 2}};
     for (const auto& c : cases) {
         record.UpdateBegan(Down(500, 500));
         record.UpdateStationary(c.to);

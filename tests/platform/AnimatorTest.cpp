@@ -29,7 +29,8 @@ void ExpectRotation(const Transform& joint, Vector3 eulerDegrees, const std::str
 }
 
 // A clip that turns one joint from `from` to `to` over its length.
-std::shared_ptr<AnimationClip> Sweep(const char* name, const char* joint, Vector3 from, Vector3 to, bool loop) {
+std::shared_ptr<AnimationClip> Sweep(const char* name, const char* joint, Vector3 from, Vector3 to,
+                                     bool loop) {
     auto clip = std::make_shared<AnimationClip>(name, 1.0f, loop);
     clip->AddRotationKey(joint, 0.0f, from);
     clip->AddRotationKey(joint, 1.0f, to);

@@ -18,7 +18,8 @@ using TestSupport::BareApp;
 
 std::shared_ptr<AudioClip> Tone(const std::string& name, float seconds) {
     constexpr int32_t kFrequency = 8000;
-    return AudioClip::Create(name, std::vector<float>(static_cast<size_t>(seconds * kFrequency), 0.25f), 1, kFrequency);
+    return AudioClip::Create(name, std::vector<float>(static_cast<size_t>(seconds * kFrequency), 0.25f), 1,
+                             kFrequency);
 }
 
 TEST(AudioClip, CreateChecksItsShapeAndKnowsItsLength) {
@@ -30,12 +31,8 @@ TEST(AudioClip, CreateChecksItsShapeAndKnowsItsLength) {
         float length;
     };
     const Case cases[] = {
-        {22050, 1, 44100, true, 0.5f},
-        {44100, 2, 22050, true, 1.0f},
-        {0, 1, 44100, true, 0.0f},
-        {3, 2, 44100, false, 0},
-        {100, 3, 44100, false, 0},
-        {100, 1, 0, false, 0},
+        {22050, 1, 44100, true, 0.5f}, {44100, 2, 22050, true, 1.0f}, {0, 1, 44100, true, 0.0f},
+        {3, 2, 44100, false, 0},       {100, 3, 44100, false, 0},     {100, 1, 0, false, 0},
     };
     for (const Case& c : cases) {
         const auto clip = AudioClip::Create("c", std::vector<float>(c.samples), c.channels, c.frequency);

@@ -7,11 +7,12 @@ namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
-    auto o = CommandLine::Parse({"--scene", "Empty", "--headless", "--frames", "10", "--seconds=2.5", "--dt",
-                                 "0.02", "--seed", "7", "--screen", "1080x1920", "--safe-area", "0,102,1080,2136",
-                                 "--platform", "android", "--lang", "Japanese", "--data-dir", "/tmp/d",
-                                 "--resources", "/tmp/r", "--input", "in.jsonl", "--trace", "t.jsonl"},
-                                error);
+    auto o = CommandLine::Parse(
+        {"--scene",    "Empty",   "--headless", "--frames", "10",         "--seconds=2.5", "--dt",
+         "0.02",       "--seed",  "7",          "--screen", "1080x1920",  "--safe-area",   "0,102,1080,2136",
+         "--platform", "android", "--lang",     "Japanese", "--data-dir", "/tmp/d",        "--resources",
+         "/tmp/r",     "--input", "in.jsonl",   "--trace",  "t.jsonl"},
+        error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->scene, "Empty");
     EXPECT_TRUE(o->headless);

@@ -40,9 +40,9 @@ TEST(ComponentLifecycle, RunsTheStepsInFrameOrder) {
     ASSERT_TRUE(app.booted()) << app.error();
     EXPECT_EQ(journal, (std::vector<std::string>{"a:Awake"})) << "Awake runs at load with the editor values";
     app.Step(2);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a:Awake", "a:Start", "a:Update", "a:LateUpdate", "a:OnPostRender",
-                                                 "a:OnGUI", "a:Update", "a:LateUpdate", "a:OnPostRender",
-                                                 "a:OnGUI"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a:Awake", "a:Start", "a:Update", "a:LateUpdate", "a:OnPostRender",
+                                        "a:OnGUI", "a:Update", "a:LateUpdate", "a:OnPostRender", "a:OnGUI"}));
 }
 
 TEST(ComponentLifecycle, ComponentAddedAtRunTimeAwakesAtOnceAndStartsNextFrame) {

@@ -63,7 +63,8 @@ private:
 
 TEST_F(CupidoraExeTest, HeadlessRunWritesASceneLineAndEndsWithTheExitLine) {
     const fs::path trace = File("trace.jsonl");
-    const RunResult run = Run({"--headless", "--scene", "Empty", "--frames", "10", "--trace", trace.string()});
+    const RunResult run =
+        Run({"--headless", "--scene", "Empty", "--frames", "10", "--trace", trace.string()});
     EXPECT_EQ(run.exitCode, 0);
     const std::vector<std::string> lines = ReadLines(trace);
     ASSERT_FALSE(lines.empty());
@@ -77,12 +78,16 @@ TEST_F(CupidoraExeTest, HeadlessRunWritesASceneLineAndEndsWithTheExitLine) {
 
 TEST_F(CupidoraExeTest, TheCatalogueTracesEveryCopyOfItsTemplate) {
     const fs::path trace = File("trace.jsonl");
-    const RunResult run = Run({"--headless", "--scene", "Catalogue", "--frames", "2", "--trace", trace.string()});
+    const RunResult run =
+        Run({"--headless", "--scene", "Catalogue", "--frames", "2", "--trace", trace.string()});
     EXPECT_EQ(run.exitCode, 0);
     int copies = 0;
     int errors = 0;
     for (const auto& line : ReadLines(trace)) {
-        copies += line.starts_with(R"({"type":"instantiate")") && line.find(R"("template":"CatalogueActor")") != std::string::npos ? 1 : 0;
+        copies += line.starts_with(R"({"type":"instantiate")") &&
+                          line.find(R"("template":"CatalogueActor")") != std::string::npos
+                      ? 1
+                      : 0;
         errors += line.find(R"("level":"error")") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(copies, 1739);
@@ -100,7 +105,10 @@ TEST_F(CupidoraExeTest, InputScriptWithABadLineExitsTwo) {
     const fs::path input = File("input.jsonl");
     {
         std::ofstream out(input);
-        out << R"({"frame":1,"focus":false})" << "\n" << R"({"frame":2,"touch":{"finger":0,"phase":"sideways","x":1,"y":2}})" << "\n";
+        out << R"({"frame":1,"focus":false})"
+            << "\n"
+            << R"({"frame":2,"touch":{"finger":0,"phase":"sideways","x":1,"y":2}})"
+            << "\n";
     }
     const RunResult run = Run({"--headless", "--scene", "Empty", "--frames", "5", "--input", input.string()});
     EXPECT_EQ(run.exitCode, 2);
@@ -112,16 +120,19 @@ TEST_F(CupidoraExeTest, AValidInputScriptRuns) {
     const fs::path input = File("input.jsonl");
     {
         std::ofstream out(input);
-        out << R"({"frame":2,"touch":{"finger":0,"phase":"began","x":360,"y":900}})" << "\n"
-            << R"({"frame":3,"quit":true})" << "\n";
+        out << R"({"frame":2,"touch":{"finger":0,"phase":"began","x":360,"y":900}})"
+            << "\n"
+            << R"({"frame":3,"quit":true})"
+            << "\n";
     }
     const fs::path trace = File("trace.jsonl");
-    const RunResult run =
-        Run({"--headless", "--scene", "Empty", "--frames", "50", "--input", input.string(), "--trace", trace.string()});
+    const RunResult run = Run({"--headless", "--scene", "Empty", "--frames", "50", "--input", input.string(),
+                               "--trace", trace.string()});
     EXPECT_EQ(run.exitCode, 0);
     const std::vector<std::string> lines = ReadLines(trace);
     ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.back().find(R"("frames":3)"), std::string::npos) << "the quit line ends the run: " << lines.back();
+    EXPECT_NE(lines.back().find(R"("frames":3)"), std::string::npos)
+        << "the quit line ends the run: " << lines.back();
 }
 
 }  // namespace

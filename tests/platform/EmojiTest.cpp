@@ -28,7 +28,8 @@ PixelCounts Count(const Texture& texture) {
 class EmojiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(Emoji::FontPath())) GTEST_SKIP() << "no emoji font at " << Emoji::FontPath();
+        if (!std::filesystem::exists(Emoji::FontPath()))
+            GTEST_SKIP() << "no emoji font at " << Emoji::FontPath();
     }
 };
 
@@ -47,8 +48,8 @@ TEST_F(EmojiTest, GamePadRendersInColourAboutOneUnitWide) {
 
 TEST_F(EmojiTest, SequencesDrawTheirFirstCodePoint) {
     const std::shared_ptr<Sprite> heart = Emoji::Sprite("❤");
-    const std::shared_ptr<Sprite> selected = Emoji::Sprite("❤️");           // with U+FE0F
-    const std::shared_ptr<Sprite> joined = Emoji::Sprite("👩‍🍳");            // woman, ZWJ, cooking
+    const std::shared_ptr<Sprite> selected = Emoji::Sprite("❤️");     // with U+FE0F
+    const std::shared_ptr<Sprite> joined = Emoji::Sprite("👩‍🍳");  // woman, ZWJ, cooking
     const std::shared_ptr<Sprite> woman = Emoji::Sprite("👩");
     for (const auto& s : {heart, selected, joined, woman}) ASSERT_NE(s, Emoji::Placeholder());
     EXPECT_EQ(selected->texture()->pixels(), heart->texture()->pixels());

@@ -55,7 +55,8 @@ TEST_F(FontLibraryTest, NewlineMakesASecondLineBelowTheFirst) {
     const TextLayout& one = FontLibrary::Layout("AB", 20, Rect(0, 0, 400, 400), TextAnchor::UpperLeft, false);
     EXPECT_EQ(one.lineCount, 1);
     const float oneHeight = one.size.y;
-    const TextLayout& two = FontLibrary::Layout("A\nB", 20, Rect(0, 0, 400, 400), TextAnchor::UpperLeft, false);
+    const TextLayout& two =
+        FontLibrary::Layout("A\nB", 20, Rect(0, 0, 400, 400), TextAnchor::UpperLeft, false);
     ASSERT_EQ(two.lineCount, 2);
     ASSERT_EQ(two.quads.size(), 2u);
     EXPECT_FLOAT_EQ(two.size.y, 2.0f * oneHeight);
@@ -69,8 +70,8 @@ TEST_F(FontLibraryTest, NewlineMakesASecondLineBelowTheFirst) {
 }
 
 TEST_F(FontLibraryTest, JapaneseTextLaysOutOneGlyphPerCharacter) {
-    const TextLayout& layout = FontLibrary::Layout("こんにちは世界", 32, Rect(0, 0, 1000, 100),
-                                                   TextAnchor::MiddleLeft, false);
+    const TextLayout& layout =
+        FontLibrary::Layout("こんにちは世界", 32, Rect(0, 0, 1000, 100), TextAnchor::MiddleLeft, false);
     ASSERT_EQ(layout.quads.size(), 7u);
     for (const GlyphQuad& q : layout.quads) {
         EXPECT_GT(q.screenPixels.width, 0.0f);
@@ -81,16 +82,19 @@ TEST_F(FontLibraryTest, JapaneseTextLaysOutOneGlyphPerCharacter) {
 }
 
 TEST_F(FontLibraryTest, InvalidUtf8LaysOutWithoutCrashing) {
-    const std::string inputs[] = {"\xff", "a\xc3", "\xe3\x81", "\xc0\xaf", "\xed\xa0\x80", std::string("x\0y", 3)};
+    const std::string inputs[] = {"\xff",     "a\xc3",        "\xe3\x81",
+                                  "\xc0\xaf", "\xed\xa0\x80", std::string("x\0y", 3)};
     for (const std::string& text : inputs) {
-        const TextLayout& layout = FontLibrary::Layout(text, 18, Rect(0, 0, 300, 50), TextAnchor::UpperLeft, true);
+        const TextLayout& layout =
+            FontLibrary::Layout(text, 18, Rect(0, 0, 300, 50), TextAnchor::UpperLeft, true);
         EXPECT_EQ(layout.lineCount, 1) << text.size();
         EXPECT_GT(layout.size.x, 0.0f);
     }
 }
 
 TEST_F(FontLibraryTest, AtlasHoldsWhiteGlyphPixelsAndTheRevisionGrowsWhenGlyphsArrive) {
-    const TextLayout& first = FontLibrary::Layout("W", 41, Rect(0, 0, 100, 100), TextAnchor::UpperLeft, false);
+    const TextLayout& first =
+        FontLibrary::Layout("W", 41, Rect(0, 0, 100, 100), TextAnchor::UpperLeft, false);
     ASSERT_EQ(first.quads.size(), 1u);
     const std::shared_ptr<Texture> atlas = first.atlas;
     ASSERT_TRUE(atlas && atlas->hasPixels());
@@ -107,15 +111,18 @@ TEST_F(FontLibraryTest, AtlasHoldsWhiteGlyphPixelsAndTheRevisionGrowsWhenGlyphsA
 }
 
 TEST_F(FontLibraryTest, SameCallReturnsTheCachedLayout) {
-    const TextLayout* a = &FontLibrary::Layout("Cached", 22, Rect(5, 5, 200, 40), TextAnchor::MiddleCenter, false);
-    const TextLayout* b = &FontLibrary::Layout("Cached", 22, Rect(5, 5, 200, 40), TextAnchor::MiddleCenter, false);
+    const TextLayout* a =
+        &FontLibrary::Layout("Cached", 22, Rect(5, 5, 200, 40), TextAnchor::MiddleCenter, false);
+    const TextLayout* b =
+        &FontLibrary::Layout("Cached", 22, Rect(5, 5, 200, 40), TextAnchor::MiddleCenter, false);
     EXPECT_EQ(a, b);
     const int64_t before = TestSupport::AllocationCount();
     for (int frame = 0; frame < 10; ++frame) {
         (void)FontLibrary::Layout("Cached", 22, Rect(5, 5, 200, 40), TextAnchor::MiddleCenter, false);
     }
     EXPECT_EQ(TestSupport::AllocationCount(), before) << "a cached layout allocates nothing";
-    const TextLayout* moved = &FontLibrary::Layout("Cached", 22, Rect(6, 5, 200, 40), TextAnchor::MiddleCenter, false);
+    const TextLayout* moved =
+        &FontLibrary::Layout("Cached", 22, Rect(6, 5, 200, 40), TextAnchor::MiddleCenter, false);
     ASSERT_FALSE(moved->quads.empty());
     EXPECT_NE(moved->quads[0].screenPixels.x, b->quads[0].screenPixels.x);
 }
@@ -194,7 +201,8 @@ TEST(FontLibraryMissingFont, WarnsOnceAndLaysOutNothing) {
     app.scenes.push_back({"S", [] {}});
     HeadlessApp headless(app);
     FontLibrary::SetFontDir("/nonexistent/fonts");
-    const TextLayout& layout = FontLibrary::Layout("Hello", 20, Rect(0, 0, 100, 100), TextAnchor::UpperLeft, true);
+    const TextLayout& layout =
+        FontLibrary::Layout("Hello", 20, Rect(0, 0, 100, 100), TextAnchor::UpperLeft, true);
     EXPECT_TRUE(layout.quads.empty());
     EXPECT_EQ(FontLibrary::Measure("Hello", 20).x, 0.0f);
     const std::shared_ptr<Texture> baked = FontLibrary::RasterizeToTexture("Hello", 20, Color::white());
@@ -203,7 +211,8 @@ TEST(FontLibraryMissingFont, WarnsOnceAndLaysOutNothing) {
     EXPECT_FALSE(FontLibrary::FontPath().has_value());
     int32_t warnings = 0;
     for (const LogLine& line : headless.log()) {
-        if (line.level == LogLevel::Warning && line.text.find("No font found") != std::string::npos) ++warnings;
+        if (line.level == LogLevel::Warning && line.text.find("No font found") != std::string::npos)
+            ++warnings;
     }
     EXPECT_EQ(warnings, 1);
     FontLibrary::SetFontDir("");

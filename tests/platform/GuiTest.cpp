@@ -183,7 +183,8 @@ public:
         Gui::Button(Rect(nan, 0, 10, 10), "nan");
         Gui::Label(Rect(0, 0, std::numeric_limits<float>::infinity(), 10), "inf");
         Gui::Button(Rect(10, 10, -5, 0), "empty");
-        Gui::Label(Rect(10, 10, 0, 0), "\xff\xfe wrapped\n\tline", GuiStyle{12, Color::white(), TextAnchor::LowerRight, true});
+        Gui::Label(Rect(10, 10, 0, 0), "\xff\xfe wrapped\n\tline",
+                   GuiStyle{12, Color::white(), TextAnchor::LowerRight, true});
     }
 };
 

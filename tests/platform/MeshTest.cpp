@@ -51,9 +51,9 @@ TEST(Mesh, DataThatDoesNotFitTheVerticesIsRefused) {
     HeadlessApp app(BareApp());
     Mesh m = Quad();
     const uint64_t revision = m.revision();
-    m.triangles({0, 1, 4});     // no vertex 4
-    m.triangles({0, 1});        // not whole triangles
-    m.uv({{0, 0}, {1, 1}});     // 2 for 4 vertices
+    m.triangles({0, 1, 4});  // no vertex 4
+    m.triangles({0, 1});     // not whole triangles
+    m.uv({{0, 0}, {1, 1}});  // 2 for 4 vertices
     m.colors({Color::white()});
     EXPECT_EQ(m.triangles(), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
     EXPECT_TRUE(m.uv().empty());

@@ -73,10 +73,10 @@ TEST_F(ResourcesFixture, MissingResourceIsNulloptWithAnError) {
 
 TEST_F(ResourcesFixture, PathsThatCouldLeaveTheRootAreRefused) {
     const std::string absolute = (folder.base / "secret").string();
-    for (const std::string& path : {std::string("../secret"), std::string("Text/../../secret"), absolute,
-                                    std::string("/etc/passwd"), std::string("a/../../b"),
-                                    std::string("Text\\Hello"), std::string("Text/Hello\0x", 12),
-                                    std::string("")}) {
+    for (const std::string& path :
+         {std::string("../secret"), std::string("Text/../../secret"), absolute, std::string("/etc/passwd"),
+          std::string("a/../../b"), std::string("Text\\Hello"), std::string("Text/Hello\0x", 12),
+          std::string("")}) {
         const size_t before = app.log().size();
         EXPECT_FALSE(Resources::LoadText(path).has_value()) << path;
         ASSERT_EQ(app.log().size(), before + 1) << path;

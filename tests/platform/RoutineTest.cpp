@@ -89,7 +89,8 @@ TEST(Routine, SecondsWaitsForGameTimeAndZeroStillWaitsAFrame) {
         const char* done;
     };
     // Each frame is 0.25 s; the routine starts during frame 1 at t = 0.25.
-    for (const Case c : {Case{0.0f, "done@2"}, Case{0.25f, "done@2"}, Case{0.5f, "done@3"}, Case{0.6f, "done@4"}}) {
+    for (const Case c :
+         {Case{0.0f, "done@2"}, Case{0.25f, "done@2"}, Case{0.5f, "done@3"}, Case{0.6f, "done@4"}}) {
         HeadlessApp fresh(BareApp(), {"--dt", "0.25"});
         Waiter& w = SceneObject::Create("w").AddComponent<Waiter>();
         fresh.Step();

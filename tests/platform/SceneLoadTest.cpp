@@ -58,8 +58,9 @@ public:
                         Engine::Current()->activeScene().name());
     }
     void LateUpdate() override {
-        if (operation) marks.push_back(std::string(operation->isDone() ? "done" : "pending") + "@" +
-                                       std::to_string(Time::frameCount()));
+        if (operation)
+            marks.push_back(std::string(operation->isDone() ? "done" : "pending") + "@" +
+                            std::to_string(Time::frameCount()));
     }
 };
 
@@ -69,25 +70,25 @@ AppDefinition TwoScenes() {
     AppDefinition app;
     app.firstScene = "S";
     app.scenes.push_back({"S", [] {
-        SceneObject& o = SceneObject::Create("inS");
-        auto& n = o.AddComponent<FrameNotes>();
-        n.notes = &g_notes;
-        n.label = "s";
-    }});
+                              SceneObject& o = SceneObject::Create("inS");
+                              auto& n = o.AddComponent<FrameNotes>();
+                              n.notes = &g_notes;
+                              n.label = "s";
+                          }});
     app.scenes.push_back({"T", [] {
-        SceneObject& o = SceneObject::Create("inT");
-        auto& n = o.AddComponent<FrameNotes>();
-        n.notes = &g_notes;
-        n.label = "t";
-    }});
+                              SceneObject& o = SceneObject::Create("inT");
+                              auto& n = o.AddComponent<FrameNotes>();
+                              n.notes = &g_notes;
+                              n.label = "t";
+                          }});
     app.templates.push_back({"Balloon", [](SceneObject& root) {
-        root.tag("Balloon");
-        auto& n = root.AddComponent<FrameNotes>();
-        // Set after AddComponent, as a scene editor's values are; Awake must see it.
-        n.editorValue = 7;
-        SceneObject& icon = SceneObject::Create("Icon", &root.transform());
-        icon.AddComponent<FrameNotes>().editorValue = 3;
-    }});
+                                 root.tag("Balloon");
+                                 auto& n = root.AddComponent<FrameNotes>();
+                                 // Set after AddComponent, as a scene editor's values are; Awake must see it.
+                                 n.editorValue = 7;
+                                 SceneObject& icon = SceneObject::Create("Icon", &root.transform());
+                                 icon.AddComponent<FrameNotes>().editorValue = 3;
+                             }});
     return app;
 }
 
@@ -135,7 +136,7 @@ TEST_F(SceneLoadTest, ALoadRequestedInFrameNShowsFromFrameNPlusOne) {
     g_notes.clear();
     app.Step(3);  // frames 3, 4, 5
     const std::vector<std::string> expected = {
-        "s:Update@3:S", "s:LateUpdate@3:S", "s:Update@4:S", "s:LateUpdate@4:S",
+        "s:Update@3:S", "s:LateUpdate@3:S", "s:Update@4:S",     "s:LateUpdate@4:S",
         "t:Start@5:T",  "t:Update@5:T",     "t:LateUpdate@5:T",
     };
     EXPECT_EQ(g_notes, expected);
@@ -216,7 +217,8 @@ TEST_F(SceneLoadTest, FindWithTagSeesActiveObjectsOfBothScenes) {
     EXPECT_TRUE(a.CompareTag("Player"));
 
     SceneObject::Destroy(&a);
-    EXPECT_EQ(SceneObject::FindWithTag("Player"), nullptr) << "an object going at the end of the frame is not found";
+    EXPECT_EQ(SceneObject::FindWithTag("Player"), nullptr)
+        << "an object going at the end of the frame is not found";
     hidden.SetActive(true);
     EXPECT_EQ(SceneObject::FindWithTag("Player"), &hidden);
 }
@@ -233,7 +235,8 @@ TEST_F(SceneLoadTest, AnInactiveParentMakesItsChildrenInactiveInTheHierarchy) {
     EXPECT_EQ(SceneObject::Find("child"), nullptr);
     EXPECT_EQ(SceneObject::Find("parent/child"), nullptr);
     auto childSteps = [] {
-        return std::count_if(g_notes.begin(), g_notes.end(), [](const std::string& n) { return n.starts_with("child:"); });
+        return std::count_if(g_notes.begin(), g_notes.end(),
+                             [](const std::string& n) { return n.starts_with("child:"); });
     };
     app.Step(2);
     EXPECT_EQ(childSteps(), 0);

@@ -94,12 +94,11 @@ TEST(Sprite, CreateRefusesWhatCannotBeDrawn) {
         float ppu;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    for (const Case& c : {Case{"null texture", nullptr, Rect(0, 0, 1, 1), 100.0f},
-                          Case{"past the right edge", t, Rect(60, 0, 8, 8), 100.0f},
-                          Case{"below the bottom", t, Rect(0, -1, 8, 8), 100.0f},
-                          Case{"empty", t, Rect(0, 0, 0, 8), 100.0f},
-                          Case{"NaN rect", t, Rect(nan, 0, 8, 8), 100.0f},
-                          Case{"zero ppu", t, Rect(0, 0, 8, 8), 0.0f}}) {
+    for (const Case& c :
+         {Case{"null texture", nullptr, Rect(0, 0, 1, 1), 100.0f},
+          Case{"past the right edge", t, Rect(60, 0, 8, 8), 100.0f},
+          Case{"below the bottom", t, Rect(0, -1, 8, 8), 100.0f}, Case{"empty", t, Rect(0, 0, 0, 8), 100.0f},
+          Case{"NaN rect", t, Rect(nan, 0, 8, 8), 100.0f}, Case{"zero ppu", t, Rect(0, 0, 8, 8), 0.0f}}) {
         EXPECT_EQ(Sprite::Create(c.texture, c.rect, {0.5f, 0.5f}, c.ppu), nullptr) << c.what;
     }
     auto whole = Sprite::Create(t, Rect(0, 0, 64, 32));

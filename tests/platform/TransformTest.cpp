@@ -109,20 +109,50 @@ TEST_F(TransformTest, AWorldMatrixOnceReadFollowsEveryLaterMoveOfTheObjectOrAnyP
         std::function<void()> move;
     };
     const std::vector<Case> cases{
-        {"top local position", [&] { t.localPosition({1.0f, 2.0f, 3.0f}); }},
+        {"top local position",
+         [&] {
+             t.localPosition({1.0f, 2.0f, 3.0f});
+         }},
         {"top local rotation", [&] { t.localRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f)); }},
-        {"top local Euler angles", [&] { t.localEulerAngles({10.0f, 20.0f, 30.0f}); }},
-        {"top local scale", [&] { t.localScale({2.0f, 1.0f, 0.5f}); }},
-        {"middle world position", [&] { m.position({-1.0f, 0.0f, 4.0f}); }},
+        {"top local Euler angles",
+         [&] {
+             t.localEulerAngles({10.0f, 20.0f, 30.0f});
+         }},
+        {"top local scale",
+         [&] {
+             t.localScale({2.0f, 1.0f, 0.5f});
+         }},
+        {"middle world position",
+         [&] {
+             m.position({-1.0f, 0.0f, 4.0f});
+         }},
         {"middle world rotation", [&] { m.rotation(Quaternion::Euler(0.0f, 0.0f, 45.0f)); }},
-        {"middle Rotate in its own space", [&] { m.Rotate({0.0f, 30.0f, 0.0f}, Space::Self); }},
-        {"middle Rotate in the world", [&] { m.Rotate({15.0f, 0.0f, 0.0f}, Space::World); }},
-        {"middle Translate", [&] { m.Translate({0.0f, 1.0f, 0.0f}); }},
-        {"middle LookAt", [&] { m.LookAt({3.0f, 3.0f, 3.0f}); }},
+        {"middle Rotate in its own space",
+         [&] {
+             m.Rotate({0.0f, 30.0f, 0.0f}, Space::Self);
+         }},
+        {"middle Rotate in the world",
+         [&] {
+             m.Rotate({15.0f, 0.0f, 0.0f}, Space::World);
+         }},
+        {"middle Translate",
+         [&] {
+             m.Translate({0.0f, 1.0f, 0.0f});
+         }},
+        {"middle LookAt",
+         [&] {
+             m.LookAt({3.0f, 3.0f, 3.0f});
+         }},
         {"middle under another parent, local kept", [&] { m.SetParent(&other.transform(), false); }},
-        {"the other parent moves", [&] { other.transform().localPosition({0.0f, -5.0f, 2.0f}); }},
+        {"the other parent moves",
+         [&] {
+             other.transform().localPosition({0.0f, -5.0f, 2.0f});
+         }},
         {"middle back under top, world kept", [&] { m.SetParent(&t, true); }},
-        {"top scaled again, world kept", [&] { t.localScale({1.0f, 3.0f, 1.0f}); }},
+        {"top scaled again, world kept",
+         [&] {
+             t.localScale({1.0f, 3.0f, 1.0f});
+         }},
         {"middle a root", [&] { m.SetParent(nullptr, false); }},
     };
     for (const Case& c : cases) {
@@ -131,7 +161,8 @@ TEST_F(TransformTest, AWorldMatrixOnceReadFollowsEveryLaterMoveOfTheObjectOrAnyP
         c.move();
         const Matrix4x4 expected = Composed(l);
         const Matrix4x4 actual = l.localToWorldMatrix();
-        for (size_t i = 0; i < 16; ++i) EXPECT_NEAR(actual.m[i], expected.m[i], kTolerance) << c.what << ", entry " << i;
+        for (size_t i = 0; i < 16; ++i)
+            EXPECT_NEAR(actual.m[i], expected.m[i], kTolerance) << c.what << ", entry " << i;
         ExpectNear(l.position(), expected.MultiplyPoint3x4(Vector3::zero()), c.what);
     }
 }
@@ -209,7 +240,8 @@ TEST_F(TransformTest, FindTakesNamesAndPathsOfDescendants) {
 TEST_F(TransformTest, SiblingOrderFollowsCreationAndCanBeChanged) {
     SceneObject& parent = SceneObject::Create("parent");
     std::vector<SceneObject*> kids;
-    for (const char* name : {"k0", "k1", "k2", "k3"}) kids.push_back(&SceneObject::Create(name, &parent.transform()));
+    for (const char* name : {"k0", "k1", "k2", "k3"})
+        kids.push_back(&SceneObject::Create(name, &parent.transform()));
     auto order = [&] {
         std::string names;
         for (int32_t i = 0; i < parent.transform().childCount(); ++i) {

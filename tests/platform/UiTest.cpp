@@ -122,11 +122,11 @@ protected:
     std::vector<std::string> journal;
 
     void Tap(int x0, int y0, int x1, int y1) {
-        ASSERT_TRUE(app.Inject(R"({"touch":{"finger":0,"phase":"began","x":)" + std::to_string(x0) + R"(,"y":)" +
-                               std::to_string(y0) + "}}"));
+        ASSERT_TRUE(app.Inject(R"({"touch":{"finger":0,"phase":"began","x":)" + std::to_string(x0) +
+                               R"(,"y":)" + std::to_string(y0) + "}}"));
         app.Step();
-        ASSERT_TRUE(app.Inject(R"({"touch":{"finger":0,"phase":"ended","x":)" + std::to_string(x1) + R"(,"y":)" +
-                               std::to_string(y1) + "}}"));
+        ASSERT_TRUE(app.Inject(R"({"touch":{"finger":0,"phase":"ended","x":)" + std::to_string(x1) +
+                               R"(,"y":)" + std::to_string(y1) + "}}"));
         app.Step();
     }
 };

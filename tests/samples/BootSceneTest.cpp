@@ -32,7 +32,8 @@ protected:
         ASSERT_TRUE(app.booted()) << app.error();
         boot = Platform::SceneObject::Find("BootScene")->GetComponent<BootScene>();
         ASSERT_NE(boot, nullptr);
-        boot->m_menuTable = {{"Game", "Game"}, {"Logo", "Logo"}, {"Input", "SampleInput"}, {"Empty", "Empty"}};
+        boot->m_menuTable = {
+            {"Game", "Game"}, {"Logo", "Logo"}, {"Input", "SampleInput"}, {"Empty", "Empty"}};
         app.Step();
     }
     [[nodiscard]] std::vector<GuiItem> Buttons() const {
@@ -91,7 +92,8 @@ TEST(BootMenuScenes, ListsScenesThatExist) {
     HeadlessApp app(Cupidora::Content::MakeApp(), {"--scene", "Boot"});
     const BootScene* boot = Platform::SceneObject::Find("BootScene")->GetComponent<BootScene>();
     ASSERT_GE(boot->m_menuTable.size(), 3u);
-    for (const SceneMenu& entry : boot->m_menuTable) EXPECT_TRUE(app.engine().HasScene(entry.sceneName)) << entry.sceneName;
+    for (const SceneMenu& entry : boot->m_menuTable)
+        EXPECT_TRUE(app.engine().HasScene(entry.sceneName)) << entry.sceneName;
 }
 
 }  // namespace

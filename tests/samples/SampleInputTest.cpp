@@ -18,13 +18,14 @@ using Platform::HeadlessApp;
 using Platform::Vector2;
 
 std::string TouchLine(const char* phase, float x, float y) {
-    return std::string(R"({"touch":{"finger":0,"phase":")") + phase + R"(","x":)" + std::to_string(x) + R"(,"y":)" +
-           std::to_string(y) + "}}";
+    return std::string(R"({"touch":{"finger":0,"phase":")") + phase + R"(","x":)" + std::to_string(x) +
+           R"(,"y":)" + std::to_string(y) + "}}";
 }
 
 class InputSample : public ::testing::Test {
 protected:
-    HeadlessApp app{Cupidora::Content::MakeApp(), {"--scene", "SampleInput", "--screen", "1080x1920", "--platform", "android"}};
+    HeadlessApp app{Cupidora::Content::MakeApp(),
+                    {"--scene", "SampleInput", "--screen", "1080x1920", "--platform", "android"}};
     SampleInput* sample = nullptr;
     GLDrawTest* lines = nullptr;
 
@@ -40,8 +41,14 @@ protected:
 TEST_F(InputSample, WithNoFingerShowsEmptyRecords) {
     app.Step();
     const std::string& text = sample->text();
-    EXPECT_EQ(text.rfind("IsFlick:False\nPinch\n\ttouchCount:0\n\tisPinch:False\n\tpinchRatio:1\n\tpinchDelta:0\n", 0), 0u) << text;
-    EXPECT_NE(text.find("Record[3]\n\tid:-1\n\tstate:Illegal\n\ttime:0\n\tposition:(0.0, 0.0)\n"), std::string::npos) << text;
+    EXPECT_EQ(
+        text.rfind("IsFlick:False\nPinch\n\ttouchCount:0\n\tisPinch:False\n\tpinchRatio:1\n\tpinchDelta:0\n",
+                   0),
+        0u)
+        << text;
+    EXPECT_NE(text.find("Record[3]\n\tid:-1\n\tstate:Illegal\n\ttime:0\n\tposition:(0.0, 0.0)\n"),
+              std::string::npos)
+        << text;
     EXPECT_TRUE(lines->m_drawLineData.empty());
     EXPECT_TRUE(Platform::GL::FrameBatches().empty());
 }

@@ -27,10 +27,12 @@ TEST_F(AppEnvTest, StartValues) {
     EXPECT_EQ(AppEnv::actionServerUrl[0], "url");
     EXPECT_EQ(AppEnv::fileServerUrl[0], "url");
     EXPECT_EQ(AppEnv::paymentServerUrl[0], "url");
-    EXPECT_EQ(AppEnv::borvaneConnectTargetType[static_cast<size_t>(AppEnv::BorvaneConnectTargetType::server_private)],
+    EXPECT_EQ(AppEnv::borvaneConnectTargetType[static_cast<size_t>(
+                  AppEnv::BorvaneConnectTargetType::server_private)],
               "server_private");
-    EXPECT_EQ(AppEnv::borvaneConnectTargetType[static_cast<size_t>(AppEnv::BorvaneConnectTargetType::release)],
-              "release");
+    EXPECT_EQ(
+        AppEnv::borvaneConnectTargetType[static_cast<size_t>(AppEnv::BorvaneConnectTargetType::release)],
+        "release");
     EXPECT_EQ(AppEnv::BuildTime, 1492080904);
     EXPECT_EQ(AppEnv::BaseWidth, 1184.0f);
     EXPECT_EQ(AppEnv::BaseHeight, 792.0f);
@@ -61,7 +63,9 @@ public:
     ~ErrorCount() override { Platform::Log::SetSink(nullptr); }
     ErrorCount(const ErrorCount&) = delete;
     ErrorCount& operator=(const ErrorCount&) = delete;
-    void Write(Platform::LogLevel level, std::string_view) override { errors += level == Platform::LogLevel::Error; }
+    void Write(Platform::LogLevel level, std::string_view) override {
+        errors += level == Platform::LogLevel::Error;
+    }
     int errors = 0;
 };
 

@@ -15,7 +15,9 @@ struct Point {
     int x;
     int y;
 };
-std::ostream& operator<<(std::ostream& out, const Point& p) { return out << "(" << p.x << ", " << p.y << ")"; }
+std::ostream& operator<<(std::ostream& out, const Point& p) {
+    return out << "(" << p.x << ", " << p.y << ")";
+}
 
 class GameDebugTest : public ::testing::Test {
 protected:

@@ -29,12 +29,28 @@ TEST(UtilsTest, ParseIntReadsADecimalInt32OrGivesTheDefault) {
         int32_t expected;
     };
     const Case cases[] = {
-        {"42", 42},           {"  -17 ", -17},        {"+8", 8},          {"\t007\n", 7},
-        {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}, {"-0", 0},
-        {"2147483648", -1},   {"-2147483649", -1},    {"99999999999999999999", -1},
-        {"", -1},             {"   ", -1},            {"+", -1},          {"-", -1},
-        {"1 2", -1},          {"12a", -1},            {"0x10", -1},       {"+-3", -1},
-        {"--3", -1},          {"3.0", -1},            {"1,000", -1},      {"\xef\xbc\x91", -1},
+        {"42", 42},
+        {"  -17 ", -17},
+        {"+8", 8},
+        {"\t007\n", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"-0", 0},
+        {"2147483648", -1},
+        {"-2147483649", -1},
+        {"99999999999999999999", -1},
+        {"", -1},
+        {"   ", -1},
+        {"+", -1},
+        {"-", -1},
+        {"1 2", -1},
+        {"12a", -1},
+        {"0x10", -1},
+        {"+-3", -1},
+        {"--3", -1},
+        {"3.0", -1},
+        {"1,000", -1},
+        {"\xef\xbc\x91", -1},
     };
     for (const Case& c : cases) EXPECT_EQ(Utils::ParseInt(c.word, -1), c.expected) << '"' << c.word << '"';
     EXPECT_EQ(Utils::ParseInt(std::nullopt, 5), 5);
@@ -49,18 +65,42 @@ TEST(UtilsTest, ParseFloatReadsTheSameInEveryLocale) {
         float expected;
     };
     const Case cases[] = {
-        {"1.5", 1.5f},        {" -2.25 ", -2.25f},   {"+3", 3.0f},        {".5", 0.5f},
-        {"5.", 5.0f},         {"1,234.5", 1234.5f},  {"1,2,3", 123.0f},   {"1e3", 1000.0f},
-        {"-2.5E-2", -0.025f}, {"4e+1", 40.0f},       {"0", 0.0f},         {"3.4e38", 3.4e38f},
-        {"", -1.0f},          {"  ", -1.0f},         {".", -1.0f},        {"-", -1.0f},
-        {",5", -1.0f},        {"1.2,5", -1.0f},      {"1e", -1.0f},       {"1e+", -1.0f},
-        {"e5", -1.0f},        {"1.5x", -1.0f},       {"1 5", -1.0f},      {"inf", -1.0f},
-        {"NaN", -1.0f},       {"Infinity", -1.0f},   {"0x1p3", -1.0f},    {"1e39", -1.0f},
-        {"-1e39", -1.0f},     {"1.2.3", -1.0f},
+        {"1.5", 1.5f},
+        {" -2.25 ", -2.25f},
+        {"+3", 3.0f},
+        {".5", 0.5f},
+        {"5.", 5.0f},
+        {"1,234.5", 1234.5f},
+        {"1,2,3", 123.0f},
+        {"1e3", 1000.0f},
+        {"-2.5E-2", -0.025f},
+        {"4e+1", 40.0f},
+        {"0", 0.0f},
+        {"3.4e38", 3.4e38f},
+        {"", -1.0f},
+        {"  ", -1.0f},
+        {".", -1.0f},
+        {"-", -1.0f},
+        {",5", -1.0f},
+        {"1.2,5", -1.0f},
+        {"1e", -1.0f},
+        {"1e+", -1.0f},
+        {"e5", -1.0f},
+        {"1.5x", -1.0f},
+        {"1 5", -1.0f},
+        {"inf", -1.0f},
+        {"NaN", -1.0f},
+        {"Infinity", -1.0f},
+        {"0x1p3", -1.0f},
+        {"1e39", -1.0f},
+        {"-1e39", -1.0f},
+        {"1.2.3", -1.0f},
         // Below the smallest float step is out of range too; a denormal still reads.
-        {"1e-50", -1.0f},     {"1e-40", 1e-40f},
+        {"1e-50", -1.0f},
+        {"1e-40", 1e-40f},
     };
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(Utils::ParseFloat(c.word, -1.0f), c.expected) << '"' << c.word << '"';
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(Utils::ParseFloat(c.word, -1.0f), c.expected) << '"' << c.word << '"';
     EXPECT_EQ(Utils::ParseFloat(std::nullopt, 0.75f), 0.75f);
     EXPECT_EQ(Utils::ParseFloat(std::optional<std::string>{"0.25"}, 0.75f), 0.25f);
 }
@@ -103,16 +143,24 @@ TEST(UtilsTest, LevenshteinDistanceCountsUtf16Units) {
         int32_t expected;
     };
     const Case cases[] = {
-        {"flaw", "lawn", 2}, {"", "abc", 3}, {"abc", "", 3}, {"same", "same", 0}, {"abc", "ABC", 3},
+        {"flaw", "lawn", 2},
+        {"", "abc", 3},
+        {"abc", "", 3},
+        {"same", "same", 0},
+        {"abc", "ABC", 3},
         {"kitten", "sitting", 3},
         // One kana is one unit (three UTF-8 bytes).
         {"\xe3\x81\x82\xe3\x81\x84", "\xe3\x81\x82\xe3\x81\x86", 1},
         // An emoji outside the basic plane is two units.
         {"a\xf0\x9f\x98\x80", "a", 2},
         // Broken bytes count one unit each and do not crash.
-        {"\xff\xfe", "", 2}, {"a\xe3\x81", "a", 2}, {"\xff", "\xff", 0}, {"\xff", "\xfe", 1},
+        {"\xff\xfe", "", 2},
+        {"a\xe3\x81", "a", 2},
+        {"\xff", "\xff", 0},
+        {"\xff", "\xfe", 1},
         // An encoded surrogate and an overlong form are broken bytes too.
-        {"\xed\xa0\x80", "", 3}, {"\xc0\xaf", "/", 2},
+        {"\xed\xa0\x80", "", 3},
+        {"\xc0\xaf", "/", 2},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Utils::LevenshteinDistance(c.a, c.b), c.expected) << '"' << c.a << "\" vs \"" << c.b << '"';
@@ -123,9 +171,10 @@ TEST(UtilsTest, DaysInMonthFollowTheGregorianCalendar) {
     struct Case {
         int32_t year, month, expected;
     };
-    const Case cases[] = {{2020, 2, 29}, {1900, 2, 28}, {2000, 2, 29}, {2021, 4, 30}, {2021, 2, 28},
-                          {2021, 1, 31}, {2021, 12, 31}, {1, 1, 31},   {9999, 11, 30}, {2024, 9, 30}};
-    for (const Case& c : cases) EXPECT_EQ(Utils::GetDaysInMonth(c.year, c.month), c.expected) << c.year << "-" << c.month;
+    const Case cases[] = {{2020, 2, 29}, {1900, 2, 28},  {2000, 2, 29}, {2021, 4, 30},  {2021, 2, 28},
+                          {2021, 1, 31}, {2021, 12, 31}, {1, 1, 31},    {9999, 11, 30}, {2024, 9, 30}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Utils::GetDaysInMonth(c.year, c.month), c.expected) << c.year << "-" << c.month;
 }
 
 TEST(UtilsTest, DaysInMonthOutsideTheCalendarLogAndGiveZero) {

@@ -23,7 +23,8 @@ AppDefinition EmptyApp() {
 OffscreenApp::OffscreenApp(const std::vector<std::string>& args, SdlBackend::ContextKind kind)
     : OffscreenApp(EmptyApp(), args, kind) {}
 
-OffscreenApp::OffscreenApp(AppDefinition app, const std::vector<std::string>& args, SdlBackend::ContextKind kind) {
+OffscreenApp::OffscreenApp(AppDefinition app, const std::vector<std::string>& args,
+                           SdlBackend::ContextKind kind) {
     // The test chooses the driver itself, so it never depends on the shell it runs in.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::vector<std::string> all = args;

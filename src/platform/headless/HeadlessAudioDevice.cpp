@@ -7,7 +7,8 @@
 
 namespace Platform {
 
-void HeadlessAudioDevice::Play(AudioSource& source, const AudioClip& clip, float volume, bool loop, bool oneShot) {
+void HeadlessAudioDevice::Play(AudioSource& source, const AudioClip& clip, float volume, bool loop,
+                               bool oneShot) {
     m_plays.push_back({clip.name(), volume, loop, oneShot});
     Sounding& sounding = m_sounding[&source];
     const double until = Time::timeAsDouble() + static_cast<double>(clip.length());

@@ -14,9 +14,9 @@ double HeadlessBackend::NextFrameSeconds(Engine& /*engine*/) {
     if (m_realTime) {
         const auto now = std::chrono::steady_clock::now();
         if (m_nextFrame > now) std::this_thread::sleep_until(m_nextFrame);
-        m_nextFrame = std::max(m_nextFrame, now) +
-                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                          std::chrono::duration<double>(m_frameSeconds));
+        m_nextFrame =
+            std::max(m_nextFrame, now) + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                             std::chrono::duration<double>(m_frameSeconds));
     }
     return m_frameSeconds;
 }

@@ -40,7 +40,8 @@ void GlGuiRenderer::Render(GlTextureCache& textures) {
         for (ImDrawCmd& cmd : data->CmdLists[i]->CmdBuffer) {
             if (cmd.UserCallback == nullptr) ++m_drawCalls;
             if (const Texture* texture = Gui::AsTexture(cmd.TextureId)) {
-                cmd.TextureId = reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(textures.GetBorrowed(*texture)));
+                cmd.TextureId =
+                    reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(textures.GetBorrowed(*texture)));
             }
         }
     }

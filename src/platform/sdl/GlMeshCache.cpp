@@ -34,7 +34,8 @@ GlMeshCache::~GlMeshCache() {
 const GlMeshCache::Entry* GlMeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
     if (mesh == nullptr || mesh->triangles().empty()) return nullptr;
     const Mesh* key = mesh.get();
-    auto it = std::find_if(m_entries.begin(), m_entries.end(), [key](const Entry& e) { return e.key == key; });
+    auto it =
+        std::find_if(m_entries.begin(), m_entries.end(), [key](const Entry& e) { return e.key == key; });
     if (it != m_entries.end() && it->mesh.lock() != mesh) {
         it->revision = 0;
         it->mesh = mesh;
@@ -79,7 +80,8 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& entry) {
         }
         for (uint32_t c = 0; c < 3; ++c) {
             glEnableVertexAttribArray(kNormalMatrix + c);
-            glVertexAttribPointer(kNormalMatrix + c, 3, GL_FLOAT, GL_FALSE, instanceStride, FloatOffset(16 + c * 3));
+            glVertexAttribPointer(kNormalMatrix + c, 3, GL_FLOAT, GL_FALSE, instanceStride,
+                                  FloatOffset(16 + c * 3));
             glVertexAttribDivisor(kNormalMatrix + c, 1);
         }
         glEnableVertexAttribArray(kInstanceColor);

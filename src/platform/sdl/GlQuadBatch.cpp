@@ -51,11 +51,14 @@ bool GlQuadBatch::Initialize(bool gles) {
     glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
     const GLsizei stride = sizeof(Vertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, r)));
     glBindVertexArray(0);
     return true;
 }
@@ -73,7 +76,8 @@ void GlQuadBatch::Add(Mode mode, uint32_t texture, const Vertex& vertex) {
     m_vertices.push_back(vertex);
 }
 
-void GlQuadBatch::AddQuad(uint32_t texture, const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
+void GlQuadBatch::AddQuad(uint32_t texture, const Vertex& a, const Vertex& b, const Vertex& c,
+                          const Vertex& d) {
     for (const Vertex* v : {&a, &b, &c, &a, &c, &d}) Add(Mode::Triangles, texture, *v);
 }
 
@@ -85,8 +89,8 @@ void GlQuadBatch::Flush() {
     glBindTexture(GL_TEXTURE_2D, m_texture);
     glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
     // Orphaning the old store lets the driver keep drawing from it while this one fills.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), m_vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)),
+                 m_vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(m_mode == Mode::Lines ? GL_LINES : GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size()));
     ++m_drawCalls;
     m_vertices.clear();

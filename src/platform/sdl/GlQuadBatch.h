@@ -2,9 +2,9 @@
 
 #include "platform/Color.h"
 #include "platform/Matrix4x4.h"
-#include "platform/sdl/GlShaderProgram.h"
 #include "platform/Vector2.h"
 #include "platform/Vector3.h"
+#include "platform/sdl/GlShaderProgram.h"
 
 #include <cstdint>
 #include <vector>

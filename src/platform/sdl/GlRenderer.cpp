@@ -127,7 +127,9 @@ public:
             for (int side = 0; side < 2; ++side) {
                 const float sign = side == 0 ? 1.0f : -1.0f;
                 std::array<float, 4>& plane = m_planes[static_cast<size_t>(axis * 2 + side)];
-                for (int c = 0; c < 4; ++c) plane[static_cast<size_t>(c)] = viewProjection.at(3, c) + sign * viewProjection.at(axis, c);
+                for (int c = 0; c < 4; ++c)
+                    plane[static_cast<size_t>(c)] =
+                        viewProjection.at(3, c) + sign * viewProjection.at(axis, c);
             }
         }
     }
@@ -137,7 +139,8 @@ public:
     [[nodiscard]] bool MayShowWorld(const Vector3& centre, const Vector3& reach) const {
         for (const std::array<float, 4>& p : m_planes) {
             const float distance = p[0] * centre.x + p[1] * centre.y + p[2] * centre.z + p[3];
-            const float radius = std::abs(p[0]) * reach.x + std::abs(p[1]) * reach.y + std::abs(p[2]) * reach.z;
+            const float radius =
+                std::abs(p[0]) * reach.x + std::abs(p[1]) * reach.y + std::abs(p[2]) * reach.z;
             if (distance < -radius) return false;
         }
         return true;
@@ -156,7 +159,8 @@ public:
         }
         for (const std::array<float, 4>& p : m_planes) {
             const float distance = p[0] * centre.x + p[1] * centre.y + p[2] * centre.z + p[3];
-            const float radius = std::abs(p[0]) * reach.x + std::abs(p[1]) * reach.y + std::abs(p[2]) * reach.z;
+            const float radius =
+                std::abs(p[0]) * reach.x + std::abs(p[1]) * reach.y + std::abs(p[2]) * reach.z;
             if (distance < -radius) return false;
         }
         return true;
@@ -306,7 +310,8 @@ void GlRenderer::RenderCamera(Engine& engine, Camera& camera, int32_t width, int
 }
 
 void GlRenderer::RefreshCullEntries(Engine& engine) {
-    const uint64_t key[3] = {engine.appearanceRevision(), Transform::placementRevision(), engine.registrationRevision()};
+    const uint64_t key[3] = {engine.appearanceRevision(), Transform::placementRevision(),
+                             engine.registrationRevision()};
     if (m_cullEngine == &engine && std::equal(std::begin(key), std::end(key), std::begin(m_cullKey))) return;
     m_cullEngine = &engine;
     std::copy(std::begin(key), std::end(key), std::begin(m_cullKey));
@@ -323,7 +328,8 @@ void GlRenderer::RefreshCullEntries(Engine& engine) {
                 entry.centre = model.MultiplyPoint3x4(local.center);
                 const Vector3 half = local.extents();
                 for (int row = 0; row < 3; ++row) {
-                    entry.reach[row] = std::abs(model.at(row, 0)) * half.x + std::abs(model.at(row, 1)) * half.y +
+                    entry.reach[row] = std::abs(model.at(row, 0)) * half.x +
+                                       std::abs(model.at(row, 1)) * half.y +
                                        std::abs(model.at(row, 2)) * half.z;
                 }
             }
@@ -348,7 +354,8 @@ void GlRenderer::CollectRenderers(Engine& engine, const Camera& camera, const Ma
         if (Renderer* renderer = entry.renderer.get()) CollectRenderer(*renderer, camera, view);
     }
     const auto key = [](const MeshItem& m) { return std::make_tuple(m.mesh, m.texture, m.lit); };
-    std::sort(m_opaque.begin(), m_opaque.end(), [&](const MeshItem& a, const MeshItem& b) { return key(a) < key(b); });
+    std::sort(m_opaque.begin(), m_opaque.end(),
+              [&](const MeshItem& a, const MeshItem& b) { return key(a) < key(b); });
     std::stable_sort(m_blended.begin(), m_blended.end(),
                      [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
     // Sorting order first, then the far ones first so nearer sprites blend over them.
@@ -399,7 +406,8 @@ void GlRenderer::DrawMeshRuns(std::vector<MeshItem>& items, const Matrix4x4& vie
     }
 }
 
-void GlRenderer::DrawInstanced(const MeshItem* first, size_t count, const Matrix4x4& viewProjection, bool blended) {
+void GlRenderer::DrawInstanced(const MeshItem* first, size_t count, const Matrix4x4& viewProjection,
+                               bool blended) {
     const GlMeshCache::Entry* mesh = m_meshes.Get(first->renderer->mesh());
     if (mesh == nullptr) return;
     const uint32_t texture = m_textures.Get(first->renderer->mainTexture());
@@ -512,8 +520,8 @@ void GlRenderer::DrawImage(const Image& image) {
         }
     }
     m_fill.clear();
-    ImageFillGeometry::Build(image.type, image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount(),
-                             m_fill);
+    ImageFillGeometry::Build(image.type, image.fillMethod, image.fillOrigin, image.fillClockwise,
+                             image.fillAmount(), m_fill);
     for (const Vector2 p : m_fill) {
         const Vector3 position{rect.x + p.x * rect.width, rect.y + p.y * rect.height, 0.0f};
         const Vector2 texel{uv.x + p.x * uv.width, uv.y + p.y * uv.height};
@@ -585,7 +593,9 @@ void GlRenderer::DrawLineBatches(const Matrix4x4& viewProjection) {
             glEnable(GL_DEPTH_TEST);
         }
         m_quads.Begin(batch.ortho ? unitOrtho : viewProjection);
-        const auto vertex = [](const GLVertex& v) { return MakeVertex(v.pos, {0.0f, 0.0f}, Clamped(v.color)); };
+        const auto vertex = [](const GLVertex& v) {
+            return MakeVertex(v.pos, {0.0f, 0.0f}, Clamped(v.color));
+        };
         const auto& v = batch.vertices;
         if (batch.mode == GL::LINES) {
             for (size_t i = 0; i + 1 < v.size(); i += 2) {
@@ -594,7 +604,8 @@ void GlRenderer::DrawLineBatches(const Matrix4x4& viewProjection) {
             }
         } else if (batch.mode == GL::TRIANGLES) {
             for (size_t i = 0; i + 2 < v.size(); i += 3) {
-                for (size_t k = 0; k < 3; ++k) m_quads.Add(GlQuadBatch::Mode::Triangles, white, vertex(v[i + k]));
+                for (size_t k = 0; k < 3; ++k)
+                    m_quads.Add(GlQuadBatch::Mode::Triangles, white, vertex(v[i + k]));
             }
         } else {
             for (size_t i = 0; i + 3 < v.size(); i += 4) {

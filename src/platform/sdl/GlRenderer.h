@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/Handle.h"
-#include "platform/Renderer.h"
 #include "platform/Matrix4x4.h"
 #include "platform/Rect.h"
+#include "platform/Renderer.h"
 #include "platform/Vector2.h"
 #include "platform/sdl/GlGuiRenderer.h"
 #include "platform/sdl/GlMeshCache.h"

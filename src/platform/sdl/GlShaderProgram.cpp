@@ -20,8 +20,8 @@ GLuint CompileStage(GLenum stage, std::string_view name, std::string_view body, 
     if (ok != GL_TRUE) {
         char info[1024] = {};
         glGetShaderInfoLog(shader, sizeof(info), nullptr, info);
-        Log::Error("Shader '" + std::string(name) + "' (" + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                   ") did not compile: " + info);
+        Log::Error("Shader '" + std::string(name) + "' (" +
+                   (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + ") did not compile: " + info);
         glDeleteShader(shader);
         return 0;
     }

@@ -27,7 +27,8 @@ void GlTextureCache::Initialize() {
 uint32_t GlTextureCache::Get(const std::shared_ptr<Texture>& texture) {
     if (texture == nullptr || !texture->hasPixels()) return m_white;
     const Texture* key = texture.get();
-    auto it = std::find_if(m_entries.begin(), m_entries.end(), [key](const Entry& e) { return e.key == key; });
+    auto it =
+        std::find_if(m_entries.begin(), m_entries.end(), [key](const Entry& e) { return e.key == key; });
     if (it != m_entries.end() && it->texture.lock() != texture) {
         // The old texture died and a new one took its address: start over with a fresh upload.
         it->revision = 0;
@@ -72,7 +73,8 @@ uint32_t GlTextureCache::GetBorrowed(const Texture& texture) {
             if (e.revision == texture.revision()) return e.name;
         }
     }
-    auto it = std::find_if(m_borrowed.begin(), m_borrowed.end(), [key](const Entry& e) { return e.key == key; });
+    auto it =
+        std::find_if(m_borrowed.begin(), m_borrowed.end(), [key](const Entry& e) { return e.key == key; });
     if (it == m_borrowed.end()) {
         Entry e;
         e.key = key;

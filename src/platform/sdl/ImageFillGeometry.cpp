@@ -83,8 +83,8 @@ void ImageFillGeometry::AddQuad(float x0, float y0, float x1, float y1, std::vec
     out.push_back({x0, y1});
 }
 
-void ImageFillGeometry::AddRadial(Vector2 pivot, float lowDegrees, float highDegrees, bool clockwise, float amount,
-                                  std::vector<Vector2>& out) {
+void ImageFillGeometry::AddRadial(Vector2 pivot, float lowDegrees, float highDegrees, bool clockwise,
+                                  float amount, std::vector<Vector2>& out) {
     // Clockwise on the screen is decreasing angle with y up, so a clockwise fill starts at the top
     // of the range and a counter-clockwise one at the bottom.
     const float sweep = (highDegrees - lowDegrees) * amount;

@@ -19,8 +19,8 @@ class ImageFillGeometry {
 public:
     // Appends three corners per triangle to `out` (which is not cleared). Nothing for an amount
     // of 0; the whole square for an amount of 1 or a type other than Filled.
-    static void Build(Image::Type type, Image::FillMethod method, int32_t origin, bool clockwise, float amount,
-                      std::vector<Vector2>& out);
+    static void Build(Image::Type type, Image::FillMethod method, int32_t origin, bool clockwise,
+                      float amount, std::vector<Vector2>& out);
 
     // The area the triangles of one Build cover, for checks.
     [[nodiscard]] static float Area(const std::vector<Vector2>& triangles);

@@ -7,8 +7,10 @@
 
 namespace Platform {
 
-bool PngWriter::Write(const std::string& path, int32_t width, int32_t height, const std::vector<Color32>& pixels) {
-    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+bool PngWriter::Write(const std::string& path, int32_t width, int32_t height,
+                      const std::vector<Color32>& pixels) {
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
         Log::Error("Screenshot '" + path + "': the image has no pixels to write");
         return false;
     }

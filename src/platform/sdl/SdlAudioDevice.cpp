@@ -61,7 +61,8 @@ Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClip& clip) {
         m_clips.erase(it);
         break;
     }
-    if (clip.data().empty() || clip.channels() < 1 || clip.channels() > 2 || clip.frequency() <= 0) return nullptr;
+    if (clip.data().empty() || clip.channels() < 1 || clip.channels() > 2 || clip.frequency() <= 0)
+        return nullptr;
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip.channels()), clip.frequency(), m_format,
                           static_cast<Uint8>(m_deviceChannels), m_frequency) < 0) {
@@ -72,7 +73,8 @@ Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClip& clip) {
     std::erase_if(m_clips, [this](const CachedClip& c) {
         if (!c.clip.expired() || c.key == nullptr) return false;
         for (size_t ch = 0; ch < m_channels.size(); ++ch) {
-            if (Mix_Playing(static_cast<int>(ch)) != 0 && Mix_GetChunk(static_cast<int>(ch)) == c.chunk) return false;
+            if (Mix_Playing(static_cast<int>(ch)) != 0 && Mix_GetChunk(static_cast<int>(ch)) == c.chunk)
+                return false;
         }
         Mix_FreeChunk(c.chunk);
         return true;
@@ -105,7 +107,8 @@ int SdlAudioDevice::PlayOnFreeChannel(Mix_Chunk* chunk, bool loop) {
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 && static_cast<int>(m_channels.size()) < kMaxChannels) {
         // Every channel is busy: make room rather than drop the sound.
-        const int count = Mix_AllocateChannels(std::min(kMaxChannels, static_cast<int>(m_channels.size()) * 2));
+        const int count =
+            Mix_AllocateChannels(std::min(kMaxChannels, static_cast<int>(m_channels.size()) * 2));
         m_channels.resize(static_cast<size_t>(count));
         channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     }

@@ -94,8 +94,9 @@ bool SdlBackend::OpenWindow(const Engine& engine) {
     SDL_Rect usable{};
     if (!m_offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
         // Scaled down, never up, keeping the portrait shape.
-        const float fit = std::min({1.0f, kDisplayShare * static_cast<float>(usable.w) / static_cast<float>(width),
-                                    kDisplayShare * static_cast<float>(usable.h) / static_cast<float>(height)});
+        const float fit =
+            std::min({1.0f, kDisplayShare * static_cast<float>(usable.w) / static_cast<float>(width),
+                      kDisplayShare * static_cast<float>(usable.h) / static_cast<float>(height)});
         width = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * fit)));
         height = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * fit)));
     }
@@ -106,7 +107,8 @@ bool SdlBackend::OpenWindow(const Engine& engine) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (!m_offscreen) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    m_window = SDL_CreateWindow("Cupidora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    m_window =
+        SDL_CreateWindow("Cupidora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (m_window == nullptr) {
         Log::Error("SDL could not open a window: " + SdlError());
         return false;
@@ -257,10 +259,11 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& event) {
             return;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return;
-            Input::MouseMoved({static_cast<float>(event.motion.x) * static_cast<float>(m_drawableWidth) /
-                                   static_cast<float>(m_windowWidth),
-                               static_cast<float>(m_windowHeight - event.motion.y) *
-                                   static_cast<float>(m_drawableHeight) / static_cast<float>(m_windowHeight)});
+            Input::MouseMoved(
+                {static_cast<float>(event.motion.x) * static_cast<float>(m_drawableWidth) /
+                     static_cast<float>(m_windowWidth),
+                 static_cast<float>(m_windowHeight - event.motion.y) * static_cast<float>(m_drawableHeight) /
+                     static_cast<float>(m_windowHeight)});
             return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -270,10 +273,11 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& event) {
             if (event.button.button == SDL_BUTTON_RIGHT) button = 1;
             if (event.button.button == SDL_BUTTON_MIDDLE) button = 2;
             if (button < 0) return;
-            Input::MouseMoved({static_cast<float>(event.button.x) * static_cast<float>(m_drawableWidth) /
-                                   static_cast<float>(m_windowWidth),
-                               static_cast<float>(m_windowHeight - event.button.y) *
-                                   static_cast<float>(m_drawableHeight) / static_cast<float>(m_windowHeight)});
+            Input::MouseMoved(
+                {static_cast<float>(event.button.x) * static_cast<float>(m_drawableWidth) /
+                     static_cast<float>(m_windowWidth),
+                 static_cast<float>(m_windowHeight - event.button.y) * static_cast<float>(m_drawableHeight) /
+                     static_cast<float>(m_windowHeight)});
             Input::MouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
             return;
         }
@@ -344,9 +348,13 @@ AudioDevice* SdlBackend::audio() { return m_audio.get(); }
 
 int32_t SdlBackend::drawCalls() const { return m_renderer != nullptr ? m_renderer->drawCalls() : 0; }
 
-double SdlBackend::rendererCpuSeconds() const { return m_renderer != nullptr ? m_renderer->cpuSeconds() : 0.0; }
+double SdlBackend::rendererCpuSeconds() const {
+    return m_renderer != nullptr ? m_renderer->cpuSeconds() : 0.0;
+}
 
-int32_t SdlBackend::culledRenderers() const { return m_renderer != nullptr ? m_renderer->culledRenderers() : 0; }
+int32_t SdlBackend::culledRenderers() const {
+    return m_renderer != nullptr ? m_renderer->culledRenderers() : 0;
+}
 
 void SdlBackend::Shutdown(Engine& /*engine*/) { Close(); }
 

@@ -88,7 +88,7 @@ private:
     int32_t m_screenshotFrame = 1;
 
     SDL_Window* m_window = nullptr;
-    void* m_context = nullptr;       // SDL_GLContext
+    void* m_context = nullptr;        // SDL_GLContext
     void* m_accelerometer = nullptr;  // SDL_Sensor
     std::unique_ptr<GlRenderer> m_renderer;
     std::unique_ptr<SdlAudioDevice> m_audio;

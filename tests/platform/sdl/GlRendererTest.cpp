@@ -111,7 +111,8 @@ TEST_F(OffscreenScene, ALitCubeFillsTheCentreWithItsShadedColourAndLeavesTheCorn
         EXPECT_LE(centre[c], cubeColor[c] + 0.01f) << "channel " << c;
     }
     EXPECT_GT(centre.r, centre.g * 3.0f);
-    for (const auto& [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}}) {
+    for (const auto& [x, y] :
+         {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}}) {
         EXPECT_TRUE(Matches(frame.At(x, y), kBackground)) << "corner " << x << "," << y;
     }
     EXPECT_EQ(app.Errors(), "");
@@ -125,8 +126,8 @@ TEST_F(OffscreenScene, CubesSharingMeshAndMaterialDrawInOneCallEachInItsOwnColou
     const Color left{1.0f, 0.0f, 0.0f, 1.0f};
     const Color right{0.0f, 0.0f, 1.0f, 1.0f};
     for (int i = 0; i < 5; ++i) {
-        MeshRenderer& r = AddCube("cube" + std::to_string(i), {-1.2f + 0.6f * static_cast<float>(i), 0.0f, 0.0f},
-                                  mesh, material);
+        MeshRenderer& r = AddCube("cube" + std::to_string(i),
+                                  {-1.2f + 0.6f * static_cast<float>(i), 0.0f, 0.0f}, mesh, material);
         r.transform().localScale({0.5f, 0.5f, 0.5f});
         if (i == 0 || i == 4) {
             MaterialPropertyBlock block;
@@ -139,10 +140,12 @@ TEST_F(OffscreenScene, CubesSharingMeshAndMaterialDrawInOneCallEachInItsOwnColou
     const Vector3 leftPixel = camera.WorldToScreenPoint({-1.2f, 0.0f, -0.25f});
     const Vector3 middlePixel = camera.WorldToScreenPoint({0.0f, 0.0f, -0.25f});
     const Vector3 rightPixel = camera.WorldToScreenPoint({1.2f, 0.0f, -0.25f});
-    EXPECT_TRUE(Matches(frame.At(static_cast<int32_t>(leftPixel.x), static_cast<int32_t>(leftPixel.y)), left));
+    EXPECT_TRUE(
+        Matches(frame.At(static_cast<int32_t>(leftPixel.x), static_cast<int32_t>(leftPixel.y)), left));
     EXPECT_TRUE(Matches(frame.At(static_cast<int32_t>(middlePixel.x), static_cast<int32_t>(middlePixel.y)),
                         Color::white()));
-    EXPECT_TRUE(Matches(frame.At(static_cast<int32_t>(rightPixel.x), static_cast<int32_t>(rightPixel.y)), right));
+    EXPECT_TRUE(
+        Matches(frame.At(static_cast<int32_t>(rightPixel.x), static_cast<int32_t>(rightPixel.y)), right));
 }
 
 TEST_F(OffscreenScene, MeshesOutsideTheViewAreCulledAndOneReachingIntoItStillDraws) {
@@ -259,8 +262,7 @@ TEST_F(OffscreenScene, ASpriteBlendsByItsAlphaAndAnAlphaAboveOneDrawsOpaque) {
         Color expected;
     };
     const Case cases[] = {
-        {2.0f, red},
-        {0.5f, Color{0.55f, 0.1f, 0.15f, 1.0f}},  // halfway between red and the background
+        {2.0f, red}, {0.5f, Color{0.55f, 0.1f, 0.15f, 1.0f}},  // halfway between red and the background
     };
     for (const Case& c : cases) {
         sprite.color({1.0f, 1.0f, 1.0f, c.alpha});
@@ -291,9 +293,15 @@ TEST_F(OffscreenScene, AFilledImageCoversOnlyTheFilledPartOfItsRectangle) {
         {Image::FillMethod::Horizontal, 1, true, 0.5f, {{0.25f, 0.5f, false}, {0.75f, 0.5f, true}}},
         {Image::FillMethod::Vertical, 0, true, 0.25f, {{0.5f, 0.1f, true}, {0.5f, 0.4f, false}}},
         // From the bottom, clockwise: the bottom-left quarter first.
-        {Image::FillMethod::Radial360, 0, true, 0.25f,
+        {Image::FillMethod::Radial360,
+         0,
+         true,
+         0.25f,
          {{0.25f, 0.25f, true}, {0.75f, 0.25f, false}, {0.25f, 0.75f, false}}},
-        {Image::FillMethod::Radial360, 0, false, 0.25f,
+        {Image::FillMethod::Radial360,
+         0,
+         false,
+         0.25f,
          {{0.25f, 0.25f, false}, {0.75f, 0.25f, true}, {0.25f, 0.75f, false}}},
         {Image::FillMethod::Radial360, 0, true, 1.0f, {{0.1f, 0.1f, true}, {0.9f, 0.9f, true}}},
         {Image::FillMethod::Horizontal, 0, true, 0.0f, {{0.25f, 0.5f, false}}},

@@ -9,12 +9,15 @@ namespace {
 
 // Whether a point lies inside any of the triangles (edges excluded by a small margin).
 bool Covers(const std::vector<Vector2>& triangles, Vector2 p) {
-    const auto side = [](Vector2 a, Vector2 b, Vector2 q) { return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x); };
+    const auto side = [](Vector2 a, Vector2 b, Vector2 q) {
+        return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
+    };
     for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
         const float d1 = side(triangles[i], triangles[i + 1], p);
         const float d2 = side(triangles[i + 1], triangles[i + 2], p);
         const float d3 = side(triangles[i + 2], triangles[i], p);
-        if ((d1 > 1e-5f && d2 > 1e-5f && d3 > 1e-5f) || (d1 < -1e-5f && d2 < -1e-5f && d3 < -1e-5f)) return true;
+        if ((d1 > 1e-5f && d2 > 1e-5f && d3 > 1e-5f) || (d1 < -1e-5f && d2 < -1e-5f && d3 < -1e-5f))
+            return true;
     }
     return false;
 }
@@ -52,7 +55,8 @@ TEST(ImageFillGeometry, EachFillCoversItsShareOfTheSquareFromItsOrigin) {
         std::vector<Vector2> triangles;
         ImageFillGeometry::Build(Image::Type::Filled, c.method, c.origin, c.clockwise, c.amount, triangles);
         const std::string what = "method " + std::to_string(static_cast<int>(c.method)) + " origin " +
-                                 std::to_string(c.origin) + (c.clockwise ? " cw " : " ccw ") + std::to_string(c.amount);
+                                 std::to_string(c.origin) + (c.clockwise ? " cw " : " ccw ") +
+                                 std::to_string(c.amount);
         EXPECT_NEAR(ImageFillGeometry::Area(triangles), c.amount, 1e-4f) << what;
         EXPECT_TRUE(Covers(triangles, c.inside)) << what;
         EXPECT_FALSE(Covers(triangles, c.outside)) << what;
@@ -74,7 +78,8 @@ TEST(ImageFillGeometry, TheEndsOfTheAmountAndOtherTypesGiveNothingOrTheWholeSqua
     for (const Case& c : cases) {
         std::vector<Vector2> triangles;
         ImageFillGeometry::Build(c.type, Image::FillMethod::Radial360, 0, true, c.amount, triangles);
-        EXPECT_NEAR(ImageFillGeometry::Area(triangles), c.area, 1e-4f) << static_cast<int>(c.type) << " " << c.amount;
+        EXPECT_NEAR(ImageFillGeometry::Area(triangles), c.area, 1e-4f)
+            << static_cast<int>(c.type) << " " << c.amount;
     }
 }
 

@@ -45,7 +45,8 @@ int32_t CountDiffering(const FrameCapture& frame, int32_t y0, int32_t y1, Color3
     for (int32_t y = y0; y < y1; ++y) {
         for (int32_t x = 0; x < frame.width; ++x) {
             const Color32 p = frame.At(x, y);
-            if (std::abs(p.r - colour.r) > 4 || std::abs(p.g - colour.g) > 4 || std::abs(p.b - colour.b) > 4) ++n;
+            if (std::abs(p.r - colour.r) > 4 || std::abs(p.g - colour.g) > 4 || std::abs(p.b - colour.b) > 4)
+                ++n;
         }
     }
     return n;

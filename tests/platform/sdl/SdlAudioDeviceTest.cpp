@@ -21,7 +21,8 @@ struct OffscreenAudio : ::testing::Test {
     OffscreenApp app{{"--screen", "16x16"}};
     void SetUp() override {
         ASSERT_TRUE(app.booted()) << app.error();
-        ASSERT_NE(app.engine().audio(), nullptr) << "the mixer did not open with the dummy driver: " << app.Errors();
+        ASSERT_NE(app.engine().audio(), nullptr)
+            << "the mixer did not open with the dummy driver: " << app.Errors();
     }
 };
 

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace Platform {
 namespace {
@@ -22,7 +22,8 @@ std::array<uint32_t, 2> PngSize(const std::string& path) {
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (!in || !std::equal(std::begin(kSignature), std::end(kSignature), head.begin())) return {0, 0};
     const auto be = [&](size_t at) {
-        return uint32_t{head[at]} << 24 | uint32_t{head[at + 1]} << 16 | uint32_t{head[at + 2]} << 8 | head[at + 3];
+        return uint32_t{head[at]} << 24 | uint32_t{head[at + 1]} << 16 | uint32_t{head[at + 2]} << 8 |
+               head[at + 3];
     };
     return {be(16), be(20)};
 }
@@ -40,7 +41,8 @@ TEST(OffscreenBackend, TheScreenIsTheDrawableSizeAndTheClockTakesTheFixedStep) {
 
 TEST(OffscreenBackend, AScreenshotOfFrameNIsWrittenAtThatFrameAsAPngOfTheScreenSize) {
     const std::string path =
-        (std::filesystem::temp_directory_path() / ("cupidora-shot-" + std::to_string(::getpid()) + ".png")).string();
+        (std::filesystem::temp_directory_path() / ("cupidora-shot-" + std::to_string(::getpid()) + ".png"))
+            .string();
     std::filesystem::remove(path);
     OffscreenApp app({"--screen", "48x80", "--screenshot", path, "--screenshot-frame", "3"});
     ASSERT_TRUE(app.booted()) << app.error();

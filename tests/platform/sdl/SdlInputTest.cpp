@@ -5,10 +5,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace Platform {
 namespace {
@@ -115,12 +115,13 @@ TEST_F(OffscreenInput, FocusAndQuitReachTheEngine) {
 }
 
 TEST(OffscreenScriptedInput, AnInputScriptReplacesLiveInput) {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("cupidora-sdl-input-" + std::to_string(::getpid()) + ".jsonl"))
-            .string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("cupidora-sdl-input-" + std::to_string(::getpid()) + ".jsonl"))
+                                 .string();
     {
         std::ofstream out(path);
-        out << R"({"frame":1,"touch":{"finger":0,"phase":"began","x":30,"y":50}})" << "\n";
+        out << R"({"frame":1,"touch":{"finger":0,"phase":"began","x":30,"y":50}})"
+            << "\n";
     }
     OffscreenApp app({"--screen", "100x200", "--input", path});
     ASSERT_TRUE(app.booted()) << app.error();
