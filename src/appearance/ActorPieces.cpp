@@ -71,6 +71,58 @@ void ActorPieces::HideOptionalPieces() const {
     }
 }
 
+void ActorPieces::WearSuit(int32_t suit, bool hat, const SuitTextures& t,
+                           const std::function<int32_t()>& bankerEntry) const {
+    auto wear = [](const Piece& piece, const TextureRef& texture) {
+        Show(piece, true);
+        Apply(piece, texture);
+    };
+    auto withHat = [&](const Piece& piece, const Piece& pieceHat, const TextureRef& texture) {
+        wear(piece, texture);
+        if (hat) wear(pieceHat, texture);
+    };
+    switch (suit) {
+        case 0:
+            Show(banker_suit, true);
+            Apply(banker_suit, t.banker, bankerEntry());
+            break;
+        case 1:
+            withHat(cock_suit, cock_suit_hat, t.cock);
+            break;
+        case 2:
+            withHat(farmer_suit, farmer_suit_hat, t.farmer);
+            break;
+        case 3:
+            withHat(fireman_suit, fireman_suit_hat, t.fireman);
+            break;
+        case 4:
+            withHat(mechanic_suit, mechanic_suit_hat, t.mechanic);
+            break;
+        case 5:
+            wear(nurse_suit, t.nurse);
+            break;
+        case 6:
+            withHat(police_suit, police_suit_hat, t.police);
+            break;
+        case 7:
+            wear(roober_suit, t.roober);
+            wear(roober_suit_hat, t.roober);
+            HideHairAndBeards();
+            break;
+        case 8:
+            withHat(security_guard_suit, security_guard_suit_hat, t.security);
+            break;
+        case 9:
+            wear(seller_suit, t.seller);
+            break;
+        case 10:
+            withHat(worker_suit, worker_suit_hat, t.worker);
+            break;
+        default:
+            break;
+    }
+}
+
 void ActorPieces::HideHairAndBeards() const {
     for (const Piece* piece :
          {&hair_a, &hair_b, &hair_c, &hair_d, &hair_e, &beard_a, &beard_b, &beard_c, &beard_d}) {

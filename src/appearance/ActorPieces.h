@@ -5,6 +5,7 @@
 #include "platform/Texture.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,29 @@ struct ActorPieces {
     Piece glasses, jacket, pullover, scarf, shirt;
     Piece shoes1, shoes2, shoes3;
     Piece shortpants, t_shirt, tank_top, trousers;
+
+    using TextureRef = std::shared_ptr<Platform::Texture>;
+    // The textures of the job suits, wherever a dresser keeps them.
+    struct SuitTextures {
+        const TextureSet& banker;
+        const TextureRef& cock;
+        const TextureRef& farmer;
+        const TextureRef& fireman;
+        const TextureRef& mechanic;
+        const TextureRef& nurse;
+        const TextureRef& police;
+        const TextureRef& roober;
+        const TextureRef& security;
+        const TextureRef& seller;
+        const TextureRef& worker;
+    };
+
+    // Shows suit number `suit` (the order of the suit enumeration) with its texture: a hat only with
+    // the hat switch on, except the robber's beanie, which always comes and takes hair and beard
+    // away. `bankerEntry` is asked for the banker suit's texture entry only when that suit is worn,
+    // so a dresser that draws it draws nothing for the other suits. Any other number shows nothing.
+    void WearSuit(int32_t suit, bool hat, const SuitTextures& textures,
+                  const std::function<int32_t()>& bankerEntry) const;
 
     // Every optional piece off, in the fixed order; skin and props stay as they are.
     void HideOptionalPieces() const;

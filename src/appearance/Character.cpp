@@ -141,14 +141,13 @@ void Character::SetClothing() {
 
     const int32_t outfit = DrawOr(2, static_cast<int32_t>(m_suitOrClothEnum));
     if (outfit == static_cast<int32_t>(SuitOrClothEnum::Cloth)) {
-        DressClothes();
+        DressClothes(*roster);
     } else if (outfit == static_cast<int32_t>(SuitOrClothEnum::Suit)) {
-        DressSuit(hat);
+        DressSuit(*roster, hat);
     }
 }
 
-void Character::DressClothes() {
-    const CharacterManager& roster = *CharacterManager::Instance();
+void Character::DressClothes(const CharacterManager& roster) {
     switch (DrawOr(3, m_shoes)) {
         case 0:
             Show(shoes1, true);
@@ -224,61 +223,14 @@ void Character::DressClothes() {
     }
 }
 
-void Character::DressSuit(bool hat) {
-    const CharacterManager& roster = *CharacterManager::Instance();
-    auto suitWithHat = [hat](const Piece& suit, const Piece& suitHat,
-                             const std::shared_ptr<Texture>& texture) {
-        Show(suit, true);
-        Apply(suit, texture);
-        if (!hat) return;
-        Show(suitHat, true);
-        Apply(suitHat, texture);
-    };
-    auto suitAlone = [](const Piece& suit, const std::shared_ptr<Texture>& texture) {
-        Show(suit, true);
-        Apply(suit, texture);
-    };
-    switch (static_cast<WhichSuitEnum>(DrawOr(11, static_cast<int32_t>(m_whichSuitEnum)))) {
-        case WhichSuitEnum::Bankersuit:
-            Show(banker_suit, true);
-            Apply(banker_suit, roster.banker_suit_texture(), DrawOr(7, m_whichTexture));
-            break;
-        case WhichSuitEnum::Cocksuit:
-            suitWithHat(cock_suit, cock_suit_hat, roster.cock_suit_texture());
-            break;
-        case WhichSuitEnum::Farmersuit:
-            suitWithHat(farmer_suit, farmer_suit_hat, roster.farmer_suit_texture());
-            break;
-        case WhichSuitEnum::Firemansuit:
-            suitWithHat(fireman_suit, fireman_suit_hat, roster.fireman_suit_texture());
-            break;
-        case WhichSuitEnum::Mechanicsuit:
-            suitWithHat(mechanic_suit, mechanic_suit_hat, roster.mechanic_suit_texture());
-            break;
-        case WhichSuitEnum::Nursesuit:
-            suitAlone(nurse_suit, roster.nurse_suit_texture());
-            break;
-        case WhichSuitEnum::Policesuit:
-            suitWithHat(police_suit, police_suit_hat, roster.police_suit_texture());
-            break;
-        case WhichSuitEnum::Roobersuit:
-            // The robber's beanie comes whatever the hat switch and takes hair and beard away.
-            suitAlone(roober_suit, roster.roober_suit_texture());
-            suitAlone(roober_suit_hat, roster.roober_suit_texture());
-            HideHairAndBeards();
-            break;
-        case WhichSuitEnum::Securitysuit:
-            suitWithHat(security_guard_suit, security_guard_suit_hat, roster.security_guard_suit_texture());
-            break;
-        case WhichSuitEnum::Sellersuit:
-            suitAlone(seller_suit, roster.seller_suit_texture());
-            break;
-        case WhichSuitEnum::Workersuit:
-            suitWithHat(worker_suit, worker_suit_hat, roster.worker_suit_texture());
-            break;
-        default:
-            break;
-    }
+void Character::DressSuit(const CharacterManager& roster, bool hat) {
+    const SuitTextures textures{
+        roster.banker_suit_texture(),  roster.cock_suit_texture(),     roster.farmer_suit_texture(),
+        roster.fireman_suit_texture(), roster.mechanic_suit_texture(), roster.nurse_suit_texture(),
+        roster.police_suit_texture(),  roster.roober_suit_texture(),   roster.security_guard_suit_texture(),
+        roster.seller_suit_texture(),  roster.worker_suit_texture()};
+    WearSuit(DrawOr(11, static_cast<int32_t>(m_whichSuitEnum)), hat, textures,
+             [this] { return DrawOr(7, m_whichTexture); });
 }
 
 }  // namespace Cupidora

@@ -12,6 +12,8 @@
 
 namespace Cupidora {
 
+class CharacterManager;
+
 // The look of an actor: its pieces (child objects showing one item each), the parameters of a
 // set look, a switch that draws the look at random instead, its model object and its animation
 // controller. Dressing hides every optional piece, then shows the chosen ones, each with its
@@ -108,8 +110,8 @@ public:
 private:
     // Drawn when the look is random, otherwise the field.
     [[nodiscard]] int32_t DrawOr(int32_t range, int32_t field) const;
-    void DressClothes();
-    void DressSuit(bool hat);
+    void DressClothes(const CharacterManager& roster);
+    void DressSuit(const CharacterManager& roster, bool hat);
 };
 
 }  // namespace Cupidora

@@ -139,56 +139,11 @@ void clothing::DressClothes() {
 }
 
 void clothing::DressSuit() {
-    auto withHat = [this](const Piece& suit, const Piece& suitHat,
-                          const std::shared_ptr<Platform::Texture>& texture) {
-        Show(suit, true);
-        Apply(suit, texture);
-        if (!hat) return;
-        Show(suitHat, true);
-        Apply(suitHat, texture);
-    };
-    auto alone = [](const Piece& suit, const std::shared_ptr<Platform::Texture>& texture) {
-        Show(suit, true);
-        Apply(suit, texture);
-    };
-    switch (Draw(11)) {
-        case 0:
-            Show(banker_suit, true);
-            Apply(banker_suit, banker_suit_texture, Draw(7));
-            break;
-        case 1:
-            withHat(cock_suit, cock_suit_hat, cock_suit_texture);
-            break;
-        case 2:
-            withHat(farmer_suit, farmer_suit_hat, farmer_suit_texture);
-            break;
-        case 3:
-            withHat(fireman_suit, fireman_suit_hat, fireman_suit_texture);
-            break;
-        case 4:
-            withHat(mechanic_suit, mechanic_suit_hat, mechanic_suit_texture);
-            break;
-        case 5:
-            alone(nurse_suit, nurse_suit_texture);
-            break;
-        case 6:
-            withHat(police_suit, police_suit_hat, police_suit_texture);
-            break;
-        case 7:
-            alone(roober_suit, roober_suit_texture);
-            alone(roober_suit_hat, roober_suit_texture);
-            HideHairAndBeards();
-            break;
-        case 8:
-            withHat(security_guard_suit, security_guard_suit_hat, security_guard_suit_texture);
-            break;
-        case 9:
-            alone(seller_suit, seller_suit_texture);
-            break;
-        default:
-            withHat(worker_suit, worker_suit_hat, worker_suit_texture);
-            break;
-    }
+    const SuitTextures textures{banker_suit_texture,  cock_suit_texture,     farmer_suit_texture,
+                                fireman_suit_texture, mechanic_suit_texture, nurse_suit_texture,
+                                police_suit_texture,  roober_suit_texture,   security_guard_suit_texture,
+                                seller_suit_texture,  worker_suit_texture};
+    WearSuit(Draw(11), hat, textures, [] { return Draw(7); });
 }
 
 }  // namespace Cupidora

@@ -101,8 +101,6 @@ void BuildActorCloseUp() {
         character->m_random = true;
         character->m_sexEnum = kCast[i].sex;
         character->m_maleHair = kCast[i].maleHair;
-        if (Platform::SceneObject* model = character->character())
-            model->transform().localEulerAngles({0.0f, -90.0f, 0.0f});
     }
 }
 
