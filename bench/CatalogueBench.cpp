@@ -1,9 +1,9 @@
 // The appearance catalogue: building its 1739 actors, and drawing its frames off-screen.
 #include "content/CupidoraApp.h"
-#include "platform/CommandLine.h"
-#include "platform/Engine.h"
-#include "platform/HeadlessApp.h"
-#include "platform/Log.h"
+#include "platform/core/CommandLine.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/harness/HeadlessApp.h"
 #include "platform/sdl/SdlBackend.h"
 
 #include <benchmark/benchmark.h>

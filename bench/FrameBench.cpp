@@ -1,7 +1,7 @@
 // Cost of the engine's frame loop with the resident framework running, and of a whole boot.
 #include "content/CupidoraApp.h"
-#include "platform/HeadlessApp.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/harness/HeadlessApp.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // Parses the command line, picks a backend and runs the game.
 
 #include "content/CupidoraApp.h"
-#include "platform/CommandLine.h"
-#include "platform/Engine.h"
-#include "platform/ScriptedInput.h"
+#include "platform/core/CommandLine.h"
+#include "platform/core/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/sdl/SdlBackend.h"
 
 #include <cstdio>

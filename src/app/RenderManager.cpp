@@ -1,7 +1,7 @@
 #include "app/RenderManager.h"
 
 #include "app/SystemManager.h"
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 
 #include <cmath>
 

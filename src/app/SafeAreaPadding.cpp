@@ -1,7 +1,7 @@
 #include "app/SafeAreaPadding.h"
 
-#include "platform/RectTransform.h"
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 
 namespace BaseSystem {
 

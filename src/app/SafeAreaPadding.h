@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/RectTransform.h"
-#include "platform/Screen.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/RectTransform.h"
 
 namespace BaseSystem {
 

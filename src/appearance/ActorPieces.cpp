@@ -1,8 +1,8 @@
 #include "appearance/ActorPieces.h"
 
-#include "platform/Log.h"
-#include "platform/Material.h"
-#include "platform/Renderer.h"
+#include "platform/core/Log.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
 
 #include <string>
 

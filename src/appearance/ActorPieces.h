@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Handle.h"
-#include "platform/SceneObject.h"
-#include "platform/Texture.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Texture.h"
 
 #include <cstdint>
 #include <functional>

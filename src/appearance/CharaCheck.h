@@ -1,7 +1,7 @@
 #pragma once
 
 #include "appearance/Character.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #include "appearance/Character.h"
 
 #include "game/CharacterManager.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 
 #include <algorithm>
 #include <iterator>

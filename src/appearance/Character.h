@@ -1,11 +1,11 @@
 #pragma once
 
 #include "appearance/ActorPieces.h"
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/SceneObject.h"
-#include "platform/Texture.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Texture.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "appearance/Character.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace Cupidora {
 

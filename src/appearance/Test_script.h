@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/NavMeshAgent.h"
-#include "platform/Routine.h"
-#include "platform/SceneObject.h"
-#include "platform/Vector3.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/math/Vector3.h"
+#include "platform/navigation/NavMeshAgent.h"
 
 #include <cstdint>
 #include <vector>

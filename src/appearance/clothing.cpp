@@ -1,6 +1,6 @@
 #include "appearance/clothing.h"
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace Cupidora {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "appearance/ActorPieces.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 
 #include <memory>
 

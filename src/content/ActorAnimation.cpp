@@ -1,7 +1,7 @@
 #include "content/ActorAnimation.h"
 
 #include "content/ActorMeshes.h"
-#include "platform/AnimationClip.h"
+#include "platform/animation/AnimationClip.h"
 
 #include <initializer_list>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AnimatorController.h"
+#include "platform/animation/AnimatorController.h"
 
 #include <cstdint>
 #include <memory>

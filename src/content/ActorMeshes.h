@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Mesh.h"
-#include "platform/Vector3.h"
+#include "platform/math/Vector3.h"
+#include "platform/render/Mesh.h"
 
 #include <memory>
 

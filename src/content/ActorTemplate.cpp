@@ -5,12 +5,12 @@
 #include "content/ActorMeshes.h"
 #include "content/ActorTextures.h"
 #include "content/PieceMirror.h"
-#include "platform/Animator.h"
-#include "platform/Material.h"
-#include "platform/MeshFilter.h"
-#include "platform/MeshRenderer.h"
-#include "platform/SceneObject.h"
-#include "platform/Shader.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Shader.h"
 
 #include <array>
 #include <string>
@@ -241,8 +241,7 @@ const std::vector<PartEntry>& Parts() {
 
 }  // namespace
 
-void ActorTemplate::BuildActor(SceneObject& root) {
-    Character& character = root.AddComponent<Character>();
+void ActorTemplate::BuildBody(SceneObject& root, Character& character) {
     SceneObject& model = SceneObject::Create(kModel, &root.transform());
     // Facing a camera that looks along +z; callers that place the actor turn the model as they need.
     model.transform().localEulerAngles({0.0f, -90.0f, 0.0f});

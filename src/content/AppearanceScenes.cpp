@@ -9,11 +9,11 @@
 #include "content/ActorTextures.h"
 #include "content/SceneKit.h"
 #include "game/CharacterManager.h"
-#include "platform/BoxCollider.h"
-#include "platform/Engine.h"
-#include "platform/NavMeshAgent.h"
-#include "platform/NavMeshSource.h"
-#include "platform/Quaternion.h"
+#include "platform/core/Engine.h"
+#include "platform/math/Quaternion.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSource.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace Cupidora::Content {
 

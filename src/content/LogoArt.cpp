@@ -1,7 +1,7 @@
 #include "content/LogoArt.h"
 
 #include "content/PixelPainter.h"
-#include "platform/FontLibrary.h"
+#include "platform/ui/FontLibrary.h"
 
 #include <string_view>
 #include <utility>

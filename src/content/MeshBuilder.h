@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Mesh.h"
-#include "platform/Quaternion.h"
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+#include "platform/render/Mesh.h"
 
 #include <cstdint>
 #include <memory>

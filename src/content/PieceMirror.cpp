@@ -1,8 +1,8 @@
 #include "content/PieceMirror.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Shader.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Shader.h"
 
 namespace Cupidora::Content {
 

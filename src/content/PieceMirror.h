@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Renderer.h"
-#include "platform/SceneObject.h"
-#include "platform/Texture.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 
 #include <cstddef>
 #include <vector>

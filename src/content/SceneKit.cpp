@@ -2,14 +2,14 @@
 
 #include "content/MeshBuilder.h"
 #include "game/CommonDefines.h"
-#include "platform/CanvasScaler.h"
-#include "platform/GraphicRaycaster.h"
-#include "platform/Material.h"
-#include "platform/Mesh.h"
-#include "platform/MeshFilter.h"
-#include "platform/MeshRenderer.h"
-#include "platform/RectTransform.h"
-#include "platform/Shader.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Shader.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 

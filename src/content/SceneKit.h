@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Color.h"
-#include "platform/Image.h"
-#include "platform/SceneObject.h"
-#include "platform/Sprite.h"
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
+#include "platform/core/SceneObject.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AppDefinition.h"
+#include "platform/core/AppDefinition.h"
 
 namespace Cupidora::Content {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Texture.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/render/Texture.h"
 
 #include <memory>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "game/CommonExtensions.h"
 
-#include "platform/Color.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/math/Color.h"
 #include "services/FadeManager.h"
 
 namespace Cupidora {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #include "game/LogoScene.h"
 
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 
 #include <algorithm>
 #include <string>

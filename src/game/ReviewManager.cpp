@@ -1,6 +1,6 @@
 #include "game/ReviewManager.h"
 
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 namespace Cupidora {
 

@@ -1,10 +1,10 @@
 #include "input/InputManager.h"
 
-#include "platform/Application.h"
-#include "platform/Input.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneObject.h"
-#include "platform/Screen.h"
+#include "platform/core/Application.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 

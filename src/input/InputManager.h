@@ -2,11 +2,11 @@
 
 #include "input/TouchInfo.h"
 #include "input/TouchInfoRecord.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Rect.h"
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 
 #include <array>
 #include <cstdint>

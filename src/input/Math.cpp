@@ -1,7 +1,7 @@
 #include "input/Math.h"
 
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 
 #include <algorithm>
 #include <cmath>

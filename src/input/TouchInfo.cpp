@@ -2,7 +2,7 @@
 
 #include "app/RenderManager.h"
 #include "app/SystemManager.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 namespace BaseSystem {
 

@@ -1,7 +1,7 @@
 #include "input/TouchInfoRecord.h"
 
 #include "input/Math.h"
-#include "platform/Screen.h"
+#include "platform/core/Screen.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "input/TouchInfo.h"
-#include "platform/Input.h"
-#include "platform/Rect.h"
+#include "platform/input/Input.h"
+#include "platform/math/Rect.h"
 
 #include <cstdint>
 #include <vector>

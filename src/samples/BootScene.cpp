@@ -1,8 +1,8 @@
 #include "samples/BootScene.h"
 
-#include "platform/Rect.h"
-#include "platform/SceneManager.h"
-#include "platform/Screen.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
+#include "platform/math/Rect.h"
 
 namespace Boot {
 

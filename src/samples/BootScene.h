@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Gui.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Gui.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "samples/GLDrawTest.h"
 
-#include "platform/GL.h"
-#include "platform/Screen.h"
+#include "platform/core/Screen.h"
+#include "platform/render/GL.h"
 
 namespace BaseSample {
 

@@ -1,8 +1,8 @@
 #include "samples/SampleInput.h"
 
 #include "input/InputManager.h"
-#include "platform/Gui.h"
-#include "platform/Screen.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/Gui.h"
 
 #include <charconv>
 #include <cstdio>

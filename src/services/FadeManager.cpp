@@ -1,10 +1,10 @@
 #include "services/FadeManager.h"
 
 #include "app/SystemManager.h"
-#include "platform/Canvas.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace BaseSystem {
 

@@ -1,7 +1,7 @@
 #include "services/OverrideSprite.h"
 
-#include "platform/SceneObject.h"
-#include "platform/Shader.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Shader.h"
 
 namespace BaseSystem {
 

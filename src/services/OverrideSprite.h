@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/MaterialPropertyBlock.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Texture.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/render/MaterialPropertyBlock.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 
 #include <cstdint>
 #include <memory>

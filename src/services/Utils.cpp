@@ -1,8 +1,8 @@
 #include "services/Utils.h"
 
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 
 #include <algorithm>
 #include <charconv>

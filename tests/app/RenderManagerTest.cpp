@@ -1,7 +1,7 @@
 #include "app/RenderManager.h"
 #include "content/CupidoraApp.h"
-#include "platform/HeadlessApp.h"
-#include "platform/Screen.h"
+#include "platform/core/Screen.h"
+#include "platform/harness/HeadlessApp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "app/SafeAreaPadding.h"
 #include "app/SystemManager.h"
 #include "content/CupidoraApp.h"
-#include "platform/Canvas.h"
-#include "platform/HeadlessApp.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneObject.h"
-#include "platform/Screen.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
+#include "platform/harness/HeadlessApp.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "services/AppEnv.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "appearance/CharaCheck.h"
 #include "appearance/Character.h"
 #include "game/CharacterManager.h"
-#include "platform/HeadlessApp.h"
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
+#include "platform/harness/HeadlessApp.h"
 #include "support/TestActor.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 #include "content/ActorTextures.h"
 #include "content/CupidoraApp.h"
 #include "game/CharacterManager.h"
-#include "platform/Animator.h"
-#include "platform/HeadlessApp.h"
-#include "platform/SceneObject.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/SceneObject.h"
+#include "platform/harness/HeadlessApp.h"
 
 #include <gtest/gtest.h>
 

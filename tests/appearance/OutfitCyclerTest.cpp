@@ -1,8 +1,8 @@
 #include "appearance/clothing.h"
 #include "content/AppearanceScenes.h"
 #include "game/CharacterManager.h"
-#include "platform/HeadlessApp.h"
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
+#include "platform/harness/HeadlessApp.h"
 #include "support/TestActor.h"
 #include "support/TestApps.h"
 

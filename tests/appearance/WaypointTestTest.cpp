@@ -1,10 +1,10 @@
 #include "appearance/Test_script.h"
-#include "platform/AnimatorController.h"
-#include "platform/HeadlessApp.h"
-#include "platform/Mesh.h"
-#include "platform/MeshFilter.h"
-#include "platform/NavMeshSource.h"
-#include "platform/SceneObject.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/core/SceneObject.h"
+#include "platform/harness/HeadlessApp.h"
+#include "platform/navigation/NavMeshSource.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 #include "content/ActorTextures.h"
 #include "content/CupidoraApp.h"
 #include "game/CharacterManager.h"
-#include "platform/HeadlessApp.h"
-#include "platform/Log.h"
-#include "platform/Material.h"
-#include "platform/Mesh.h"
-#include "platform/MeshRenderer.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/harness/HeadlessApp.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "support/TestActor.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 #include "appearance/Test_script.h"
 #include "appearance/clothing.h"
 #include "content/CupidoraApp.h"
-#include "platform/HeadlessApp.h"
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
+#include "platform/harness/HeadlessApp.h"
 
 #include <gtest/gtest.h>
 

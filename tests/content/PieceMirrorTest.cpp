@@ -1,11 +1,11 @@
 #include "content/PieceMirror.h"
-#include "platform/HeadlessApp.h"
-#include "platform/Material.h"
-#include "platform/MaterialPropertyBlock.h"
-#include "platform/MeshRenderer.h"
-#include "platform/SceneObject.h"
-#include "platform/Shader.h"
-#include "platform/Texture.h"
+#include "platform/core/SceneObject.h"
+#include "platform/harness/HeadlessApp.h"
+#include "platform/render/Material.h"
+#include "platform/render/MaterialPropertyBlock.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Shader.h"
+#include "platform/render/Texture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 #include "game/CommonExtensions.h"
 #include "game/LogoScene.h"
 #include "game/ReviewManager.h"
-#include "platform/HeadlessApp.h"
-#include "platform/Image.h"
-#include "platform/LocalReviewClient.h"
-#include "platform/SceneManager.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/harness/HeadlessApp.h"
+#include "platform/review/LocalReviewClient.h"
+#include "platform/ui/Image.h"
 #include "services/FadeManager.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "content/CupidoraApp.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 #include "support/OffscreenApp.h"
 
 #include <gtest/gtest.h>

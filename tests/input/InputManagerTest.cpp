@@ -1,6 +1,6 @@
 #include "content/CupidoraApp.h"
 #include "input/InputManager.h"
-#include "platform/HeadlessApp.h"
+#include "platform/harness/HeadlessApp.h"
 
 #include <gtest/gtest.h>
 

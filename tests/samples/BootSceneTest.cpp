@@ -1,9 +1,9 @@
 #include "content/CupidoraApp.h"
-#include "platform/Gui.h"
-#include "platform/Handle.h"
-#include "platform/HeadlessApp.h"
-#include "platform/SceneManager.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/harness/HeadlessApp.h"
+#include "platform/ui/Gui.h"
 #include "samples/BootScene.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "content/CupidoraApp.h"
-#include "platform/GL.h"
-#include "platform/Gui.h"
-#include "platform/HeadlessApp.h"
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
+#include "platform/harness/HeadlessApp.h"
+#include "platform/render/GL.h"
+#include "platform/ui/Gui.h"
 #include "samples/GLDrawTest.h"
 #include "samples/SampleInput.h"
 

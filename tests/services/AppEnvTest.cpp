@@ -1,6 +1,6 @@
 #include "services/AppEnv.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 

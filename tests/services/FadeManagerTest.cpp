@@ -1,10 +1,10 @@
 #include "app/SystemManager.h"
 #include "content/CupidoraApp.h"
-#include "platform/HeadlessApp.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/harness/HeadlessApp.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "services/FadeManager.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "services/GameDebug.h"
 
-#include "platform/HeadlessApp.h"
+#include "platform/harness/HeadlessApp.h"
 #include "support/TestApps.h"
 
 #include <gtest/gtest.h>

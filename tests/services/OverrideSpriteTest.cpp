@@ -1,8 +1,8 @@
-#include "platform/HeadlessApp.h"
-#include "platform/SceneObject.h"
-#include "platform/Shader.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/SceneObject.h"
+#include "platform/harness/HeadlessApp.h"
+#include "platform/render/Shader.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "services/OverrideSprite.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "services/TimeWrapper.h"
 
-#include "platform/HeadlessApp.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/harness/HeadlessApp.h"
 
 #include <gtest/gtest.h>
 

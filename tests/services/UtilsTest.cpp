@@ -1,8 +1,8 @@
 #include "services/Utils.h"
 
-#include "platform/HeadlessApp.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/harness/HeadlessApp.h"
 #include "support/TestApps.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "support/OffscreenApp.h"
 
-#include "platform/HarnessOptions.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/harness/HarnessOptions.h"
 
 #include <cstdlib>
 #include <filesystem>

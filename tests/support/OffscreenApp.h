@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/AppDefinition.h"
-#include "platform/Engine.h"
+#include "platform/core/AppDefinition.h"
+#include "platform/core/Engine.h"
 #include "platform/sdl/SdlBackend.h"
 
 #include <memory>

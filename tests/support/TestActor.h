@@ -2,10 +2,10 @@
 
 #include "appearance/Character.h"
 #include "game/CharacterManager.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Renderer.h"
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 
 #include <span>
 #include <string>

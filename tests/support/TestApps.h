@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/AppDefinition.h"
-#include "platform/Log.h"
+#include "platform/core/AppDefinition.h"
+#include "platform/core/Log.h"
 
 #include <initializer_list>
 #include <string>

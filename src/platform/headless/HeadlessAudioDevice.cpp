@@ -1,7 +1,7 @@
 #include "platform/headless/HeadlessAudioDevice.h"
 
-#include "platform/AudioClip.h"
-#include "platform/Time.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Time.h"
 
 #include <algorithm>
 

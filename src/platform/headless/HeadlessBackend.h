@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Backend.h"
-#include "platform/ScriptedInput.h"
+#include "platform/core/Backend.h"
 #include "platform/headless/HeadlessAudioDevice.h"
+#include "platform/input/ScriptedInput.h"
 
 #include <chrono>
 

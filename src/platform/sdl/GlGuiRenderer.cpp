@@ -1,9 +1,9 @@
 #include "platform/sdl/GlGuiRenderer.h"
 
-#include "platform/Gui.h"
-#include "platform/Log.h"
-#include "platform/Texture.h"
+#include "platform/core/Log.h"
+#include "platform/render/Texture.h"
 #include "platform/sdl/GlTextureCache.h"
+#include "platform/ui/Gui.h"
 
 #include <imgui.h>
 #include "backends/imgui_impl_opengl3.h"

@@ -1,6 +1,6 @@
 #include "platform/sdl/GlMeshCache.h"
 
-#include "platform/Mesh.h"
+#include "platform/render/Mesh.h"
 
 #include <epoxy/gl.h>
 

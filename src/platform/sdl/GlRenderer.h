@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Handle.h"
-#include "platform/Matrix4x4.h"
-#include "platform/Rect.h"
-#include "platform/Renderer.h"
-#include "platform/Vector2.h"
+#include "platform/core/Handle.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector2.h"
+#include "platform/render/Renderer.h"
 #include "platform/sdl/GlGuiRenderer.h"
 #include "platform/sdl/GlMeshCache.h"
 #include "platform/sdl/GlQuadBatch.h"

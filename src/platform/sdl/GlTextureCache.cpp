@@ -1,6 +1,6 @@
 #include "platform/sdl/GlTextureCache.h"
 
-#include "platform/Texture.h"
+#include "platform/render/Texture.h"
 
 #include <epoxy/gl.h>
 

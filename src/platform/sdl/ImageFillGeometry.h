@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Image.h"
-#include "platform/Vector2.h"
+#include "platform/math/Vector2.h"
+#include "platform/ui/Image.h"
 
 #include <vector>
 

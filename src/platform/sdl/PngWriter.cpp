@@ -1,6 +1,6 @@
 #include "platform/sdl/PngWriter.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>

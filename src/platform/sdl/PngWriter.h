@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Color32.h"
+#include "platform/math/Color32.h"
 
 #include <cstdint>
 #include <string>

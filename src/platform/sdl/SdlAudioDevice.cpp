@@ -1,7 +1,7 @@
 #include "platform/sdl/SdlAudioDevice.h"
 
-#include "platform/AudioClip.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 
 #include <cstdint>
 #include <memory>

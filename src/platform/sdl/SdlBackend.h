@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Backend.h"
-#include "platform/Color32.h"
-#include "platform/ScriptedInput.h"
+#include "platform/core/Backend.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/math/Color32.h"
 #include "platform/sdl/SdlFingerMap.h"
 
 #include <chrono>

@@ -1,6 +1,6 @@
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/SceneObject.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/SceneObject.h"
 #include "support/OffscreenApp.h"
 
 #include <SDL_mixer.h>

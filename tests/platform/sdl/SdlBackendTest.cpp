@@ -1,5 +1,5 @@
-#include "platform/Screen.h"
-#include "platform/Time.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "support/OffscreenApp.h"
 
 #include <gtest/gtest.h>

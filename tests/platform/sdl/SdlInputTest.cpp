@@ -1,5 +1,5 @@
-#include "platform/Application.h"
-#include "platform/Input.h"
+#include "platform/core/Application.h"
+#include "platform/input/Input.h"
 #include "support/OffscreenApp.h"
 
 #include <SDL.h>

@@ -1,3 +1,0 @@
-#include "platform/NavMeshSource.h"
-
-// Plain data: NavMesh reads the sources when it builds.

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/math/Rect.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Platform {
+
+// The kind of device the engine reports; only the headless backend can pretend to be a phone.
+enum class RuntimePlatform : int32_t { Desktop = 0, Android = 1, IOS = 2 };
+
+// Everything the command line can set, with the defaults that apply without it.
+struct EngineOptions {
+    std::string scene;  // empty: the application's first scene
+    bool headless = false;
+    bool offscreen = false;
+    std::optional<int32_t> frames;
+    std::optional<double> seconds;
+    std::optional<float> dt;
+    std::optional<uint32_t> seed;
+    int32_t screenWidth = 720;
+    int32_t screenHeight = 1280;
+    std::optional<Rect> safeArea;  // pixels, origin bottom-left; the whole screen when absent
+    RuntimePlatform platform = RuntimePlatform::Desktop;
+    std::string language = "English";
+    std::string dataDir;       // empty: the per-user folder
+    std::string resourcesDir;  // empty: the packaged resources
+    std::string inputFile;
+    std::string traceFile;
+    std::string screenshotFile;
+    std::optional<int32_t> screenshotFrame;
+};
+
+}  // namespace Platform

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/core/Routine.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Platform {
+
+class Component;
+
+// Owns every running frame routine of one engine and resumes those whose wait is over, once per
+// frame at the routine step of the frame order.
+class RoutineScheduler {
+public:
+    RoutineScheduler() = default;
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+    ~RoutineScheduler();
+
+    // Runs the routine at once up to its first wait.
+    RoutineHandle Start(Component* owner, Routine routine);
+    void Stop(uint64_t id);
+    void StopAll(const Component* owner);
+    void Clear();
+
+    [[nodiscard]] bool IsRunning(uint64_t id) const;
+    [[nodiscard]] size_t RunningCount() const;
+
+    void ResumeReady();
+
+private:
+    struct Entry {
+        uint64_t id = 0;
+        Routine::Handle handle;
+        Component* owner = nullptr;
+        bool running = false;  // inside resume() right now; it cannot be destroyed until it suspends
+        bool ended = false;
+    };
+
+    [[nodiscard]] bool IsReady(const Entry& e) const;
+    [[nodiscard]] Entry* Find(uint64_t id) const;
+    void Resume(Entry& e);
+    void End(Entry& e);
+    void Reap();
+
+    std::vector<std::unique_ptr<Entry>> m_entries;
+    int m_walkDepth = 0;
+};
+
+}  // namespace Platform

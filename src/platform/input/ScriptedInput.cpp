@@ -1,0 +1,238 @@
+#include "platform/input/ScriptedInput.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace Platform {
+namespace {
+
+using nlohmann::json;
+
+bool ReadNumber(const json& o, const char* key, float& out, std::string& error) {
+    auto it = o.find(key);
+    if (it == o.end()) {
+        error = std::string("\"") + key + "\" is missing";
+        return false;
+    }
+    if (!it->is_number()) {
+        error = std::string("\"") + key + "\" must be a number";
+        return false;
+    }
+    out = it->get<float>();
+    return true;
+}
+
+bool ParseTouch(const json& t, ScriptedInputEvent& e, std::string& error) {
+    if (!t.is_object()) {
+        error = "\"touch\" must be an object";
+        return false;
+    }
+    auto finger = t.find("finger");
+    if (finger == t.end() || !finger->is_number_integer() || finger->get<int64_t>() < 0 ||
+        finger->get<int64_t>() > 1000) {
+        error = "\"touch\" needs a \"finger\" number from 0 to 1000";
+        return false;
+    }
+    e.finger = finger->get<int32_t>();
+    auto phase = t.find("phase");
+    if (phase == t.end() || !phase->is_string()) {
+        error = "\"touch\" needs a \"phase\" string";
+        return false;
+    }
+    const std::string p = phase->get<std::string>();
+    if (p == "began")
+        e.phase = ScriptedInputEvent::Phase::Began;
+    else if (p == "moved")
+        e.phase = ScriptedInputEvent::Phase::Moved;
+    else if (p == "stationary")
+        e.phase = ScriptedInputEvent::Phase::Stationary;
+    else if (p == "ended")
+        e.phase = ScriptedInputEvent::Phase::Ended;
+    else if (p == "canceled")
+        e.phase = ScriptedInputEvent::Phase::Canceled;
+    else {
+        error = "unknown touch phase \"" + p + "\" (began, moved, stationary, ended, canceled)";
+        return false;
+    }
+    return ReadNumber(t, "x", e.position.x, error) && ReadNumber(t, "y", e.position.y, error);
+}
+
+bool ParseMouse(const json& m, ScriptedInputEvent& e, std::string& error) {
+    if (!m.is_object()) {
+        error = "\"mouse\" must be an object";
+        return false;
+    }
+    for (const char* key : {"left", "right"}) {
+        auto it = m.find(key);
+        if (it == m.end()) continue;
+        if (!it->is_boolean()) {
+            error = std::string("\"") + key + "\" must be true or false";
+            return false;
+        }
+        (key[0] == 'l' ? e.left : e.right) = it->get<bool>();
+    }
+    const bool hasX = m.contains("x");
+    const bool hasY = m.contains("y");
+    if (hasX != hasY) {
+        error = "\"mouse\" needs both \"x\" and \"y\" or neither";
+        return false;
+    }
+    if (hasX) {
+        Vector2 p;
+        if (!ReadNumber(m, "x", p.x, error) || !ReadNumber(m, "y", p.y, error)) return false;
+        e.mousePosition = p;
+    }
+    if (m.contains("wheel") && !ReadNumber(m, "wheel", e.wheel, error)) return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<ScriptedInputEvent> ScriptedInput::ParseLine(std::string_view line, std::string& error,
+                                                           std::optional<int32_t> defaultFrame) {
+    const json j = json::parse(line, nullptr, false);
+    if (j.is_discarded()) {
+        error = "not valid JSON";
+        return std::nullopt;
+    }
+    if (!j.is_object()) {
+        error = "a line must be a JSON object";
+        return std::nullopt;
+    }
+    ScriptedInputEvent e;
+    auto frame = j.find("frame");
+    if (frame != j.end()) {
+        if (!frame->is_number_integer() || frame->get<int64_t>() < 1 || frame->get<int64_t>() > INT32_MAX) {
+            error = "\"frame\" must be a whole number from 1";
+            return std::nullopt;
+        }
+        e.frame = frame->get<int32_t>();
+    } else if (defaultFrame) {
+        e.frame = *defaultFrame;
+    } else {
+        error = "\"frame\" is missing";
+        return std::nullopt;
+    }
+
+    int kinds = 0;
+    for (const char* key : {"touch", "mouse", "accel", "focus", "quit"}) kinds += j.contains(key) ? 1 : 0;
+    if (kinds != 1) {
+        error = "a line needs exactly one of \"touch\", \"mouse\", \"accel\", \"focus\", \"quit\"";
+        return std::nullopt;
+    }
+    if (auto it = j.find("touch"); it != j.end()) {
+        e.kind = ScriptedInputEvent::Kind::Touch;
+        if (!ParseTouch(*it, e, error)) return std::nullopt;
+    } else if (auto m = j.find("mouse"); m != j.end()) {
+        e.kind = ScriptedInputEvent::Kind::Mouse;
+        if (!ParseMouse(*m, e, error)) return std::nullopt;
+    } else if (auto a = j.find("accel"); a != j.end()) {
+        e.kind = ScriptedInputEvent::Kind::Accel;
+        if (!a->is_array() || a->size() != 3 ||
+            !std::all_of(a->begin(), a->end(), [](const json& v) { return v.is_number(); })) {
+            error = "\"accel\" must be an array of three numbers";
+            return std::nullopt;
+        }
+        e.accel = {(*a)[0].get<float>(), (*a)[1].get<float>(), (*a)[2].get<float>()};
+    } else if (auto f = j.find("focus"); f != j.end()) {
+        e.kind = ScriptedInputEvent::Kind::Focus;
+        if (!f->is_boolean()) {
+            error = "\"focus\" must be true or false";
+            return std::nullopt;
+        }
+        e.focus = f->get<bool>();
+    } else {
+        e.kind = ScriptedInputEvent::Kind::Quit;
+        if (!j["quit"].is_boolean()) {
+            error = "\"quit\" must be true or false";
+            return std::nullopt;
+        }
+        if (!j["quit"].get<bool>()) {
+            error = "\"quit\" can only be true";
+            return std::nullopt;
+        }
+    }
+    return e;
+}
+
+std::optional<ScriptedInput> ScriptedInput::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the input script '" + path + "'";
+        return std::nullopt;
+    }
+    ScriptedInput script;
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        std::string why;
+        auto event = ParseLine(line, why);
+        if (!event) {
+            error = "input script " + path + " line " + std::to_string(lineNumber) + ": " + why;
+            return std::nullopt;
+        }
+        script.Add(*event);
+    }
+    return script;
+}
+
+void ScriptedInput::Add(const ScriptedInputEvent& event) {
+    // Stable: events of the same frame keep the order they were given in.
+    auto at =
+        std::upper_bound(m_events.begin() + static_cast<std::ptrdiff_t>(m_next), m_events.end(), event.frame,
+                         [](int32_t f, const ScriptedInputEvent& e) { return f < e.frame; });
+    m_events.insert(at, event);
+}
+
+void ScriptedInput::Apply(Engine& engine, int32_t frame) {
+    const float screenHeight = static_cast<float>(Screen::height());
+    auto toNative = [&](Vector2 p) { return Vector2{p.x, screenHeight - p.y}; };
+    // Events of frames already past (a script added to late) act now rather than never.
+    while (m_next < m_events.size() && m_events[m_next].frame <= frame) {
+        const ScriptedInputEvent e = m_events[m_next++];
+        switch (e.kind) {
+            case ScriptedInputEvent::Kind::Touch:
+                switch (e.phase) {
+                    case ScriptedInputEvent::Phase::Began:
+                        Input::FingerDown(e.finger, toNative(e.position));
+                        break;
+                    case ScriptedInputEvent::Phase::Moved:
+                        Input::FingerMoved(e.finger, toNative(e.position));
+                        break;
+                    case ScriptedInputEvent::Phase::Stationary:
+                        break;  // a finger down holds still anyway
+                    case ScriptedInputEvent::Phase::Ended:
+                        Input::FingerUp(e.finger, toNative(e.position));
+                        break;
+                    case ScriptedInputEvent::Phase::Canceled:
+                        Input::FingerUp(e.finger, toNative(e.position), true);
+                        break;
+                }
+                break;
+            case ScriptedInputEvent::Kind::Mouse:
+                if (e.mousePosition) Input::MouseMoved(toNative(*e.mousePosition));
+                if (e.left) Input::MouseButton(0, *e.left);
+                if (e.right) Input::MouseButton(1, *e.right);
+                Input::MouseWheel(e.wheel);
+                break;
+            case ScriptedInputEvent::Kind::Accel:
+                Input::Acceleration(e.accel);
+                break;
+            case ScriptedInputEvent::Kind::Focus:
+                engine.NotifyFocus(e.focus);
+                break;
+            case ScriptedInputEvent::Kind::Quit:
+                engine.RequestQuit();
+                break;
+        }
+    }
+}
+
+}  // namespace Platform

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+
+class Engine;
+
+// One line of an input script: what happens from the start of a frame. Positions are screen
+// pixels with the origin at the top-left, as the script states them.
+struct ScriptedInputEvent {
+    enum class Kind : int32_t { Touch, Mouse, Accel, Focus, Quit };
+    enum class Phase : int32_t { Began, Moved, Stationary, Ended, Canceled };
+
+    int32_t frame = 1;
+    Kind kind = Kind::Touch;
+    int32_t finger = 0;
+    Phase phase = Phase::Began;
+    Vector2 position{};
+    std::optional<bool> left;
+    std::optional<bool> right;
+    std::optional<Vector2> mousePosition;
+    float wheel = 0.0f;
+    Vector3 accel{};
+    bool focus = true;
+};
+
+// Scripted input in JSON Lines: parsed and checked up front, then played back frame by frame.
+class ScriptedInput {
+public:
+    // Reads a script file; on a bad line, the error names the line and the problem.
+    [[nodiscard]] static std::optional<ScriptedInput> Load(const std::string& path, std::string& error);
+    // One line; `defaultFrame` stands in when the line has no "frame".
+    [[nodiscard]] static std::optional<ScriptedInputEvent> ParseLine(
+        std::string_view line, std::string& error, std::optional<int32_t> defaultFrame = {});
+
+    void Add(const ScriptedInputEvent& event);
+    [[nodiscard]] bool empty() const { return m_events.empty(); }
+    [[nodiscard]] size_t size() const { return m_events.size(); }
+    // Applies every event of this frame to the input state and the engine, in script order.
+    void Apply(Engine& engine, int32_t frame);
+
+private:
+    std::vector<ScriptedInputEvent> m_events;  // kept in frame order
+    size_t m_next = 0;
+};
+
+}  // namespace Platform

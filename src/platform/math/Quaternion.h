@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/math/Vector3.h"
+
+namespace Platform {
+
+// A unit quaternion for rotations. Euler angles are in degrees and compose as
+// yaw about y · pitch about x · roll about z: roll is applied first, yaw last.
+struct Quaternion {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float w = 1.0f;
+
+    constexpr Quaternion() = default;
+    constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+
+    static constexpr Quaternion identity() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
+    [[nodiscard]] static Quaternion Euler(Vector3 degrees);
+    [[nodiscard]] static Quaternion Euler(float pitch, float yaw, float roll) {
+        return Euler({pitch, yaw, roll});
+    }
+    [[nodiscard]] static Quaternion AngleAxis(float degrees, Vector3 axis);
+    // The rotation that turns +z to `forward` and keeps +y as close to `up` as it can.
+    [[nodiscard]] static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
+    [[nodiscard]] static Quaternion Slerp(Quaternion a, Quaternion b, float t);
+    [[nodiscard]] static float Angle(Quaternion a, Quaternion b);
+
+    // Euler angles in degrees, each in [0, 360).
+    [[nodiscard]] Vector3 eulerAngles() const;
+    [[nodiscard]] Quaternion inverse() const { return {-x, -y, -z, w}; }
+    [[nodiscard]] Quaternion normalized() const;
+
+    Quaternion operator*(const Quaternion& o) const;
+    Vector3 operator*(Vector3 v) const;
+    bool operator==(const Quaternion&) const = default;
+};
+
+}  // namespace Platform

@@ -1,0 +1,3 @@
+#include "platform/navigation/NavMeshSource.h"
+
+// Plain data: NavMesh reads the sources when it builds.

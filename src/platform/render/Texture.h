@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/math/Color.h"
+#include "platform/math/Color32.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+enum class FilterMode : int32_t { Point = 0, Bilinear = 1 };
+enum class TextureWrapMode : int32_t { Repeat = 0, Clamp = 1 };
+
+// A 2D RGBA8 image. Textures are assets shared by every renderer and material that uses them, so
+// they are held by std::shared_ptr rather than owned by a scene object. Pixel (0, 0) is the bottom
+// left, rows run upward. A texture may carry no pixels at all and only name itself (content that
+// a backend resolves, placeholders in tests); then it keeps its size and the pixel calls refuse.
+class Texture {
+public:
+    // Width and height are clamped to 0..kMaxSize with an error.
+    static constexpr int32_t kMaxSize = 8192;
+
+    // A texture of transparent black pixels.
+    [[nodiscard]] static std::shared_ptr<Texture> Create(std::string name, int32_t width, int32_t height);
+    // A texture of that size that holds no pixels.
+    [[nodiscard]] static std::shared_ptr<Texture> CreateWithoutPixels(std::string name, int32_t width,
+                                                                      int32_t height);
+
+    Texture(std::string name, int32_t width, int32_t height, bool withPixels);
+
+    [[nodiscard]] const std::string& name() const { return m_name; }
+    void name(std::string value) { m_name = std::move(value); }
+    [[nodiscard]] int32_t width() const { return m_width; }
+    [[nodiscard]] int32_t height() const { return m_height; }
+    [[nodiscard]] bool hasPixels() const { return !m_pixels.empty(); }
+    // Row by row from the bottom; empty for a texture without pixels.
+    [[nodiscard]] const std::vector<Color32>& pixels() const { return m_pixels; }
+
+    [[nodiscard]] FilterMode filterMode() const { return m_filterMode; }
+    void filterMode(FilterMode value);
+    [[nodiscard]] TextureWrapMode wrapMode() const { return m_wrapMode; }
+    void wrapMode(TextureWrapMode value);
+
+    // Grows by one whenever something a renderer uploads changes (pixels through SetPixels or
+    // Apply, filter or wrap mode); a renderer re-uploads when it differs from what it last saw.
+    [[nodiscard]] uint64_t revision() const { return m_revision; }
+
+    // Out of bounds, or on a texture without pixels: an error and nothing changes.
+    // Like an edit on the CPU copy, it shows once Apply is called.
+    void SetPixel(int32_t x, int32_t y, Color32 color);
+    void SetPixel(int32_t x, int32_t y, Color color) { SetPixel(x, y, Color32::FromColor(color)); }
+    // Out of bounds, or without pixels: an error and transparent black.
+    [[nodiscard]] Color32 GetPixel(int32_t x, int32_t y) const;
+    // Replaces every pixel; the count must be width × height, else an error and nothing changes.
+    // Also gives a texture without pixels its pixels.
+    void SetPixels(std::vector<Color32> pixels);
+    // Publishes the SetPixel edits to renderers.
+    void Apply() { ++m_revision; }
+
+private:
+    [[nodiscard]] bool InBounds(int32_t x, int32_t y, const char* what) const;
+
+    std::string m_name;
+    int32_t m_width = 0;
+    int32_t m_height = 0;
+    std::vector<Color32> m_pixels;
+    FilterMode m_filterMode = FilterMode::Bilinear;
+    TextureWrapMode m_wrapMode = TextureWrapMode::Repeat;
+    uint64_t m_revision = 1;
+};
+
+}  // namespace Platform

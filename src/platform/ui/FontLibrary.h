@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/math/Color.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector2.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/TextAnchor.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+
+// One glyph of laid-out text: where it goes on the screen and where it is in the atlas.
+struct GlyphQuad {
+    // Screen pixels, origin bottom-left.
+    Rect screenPixels;
+    // Atlas texture coordinates, 0 to 1, v up like the texture's rows.
+    Rect uv;
+    // The atlas the uv refers to; borrowed, kept alive by the owning TextLayout.
+    const Texture* texture = nullptr;
+};
+
+// A piece of text laid out in a box: glyph quads to draw and the size the text takes.
+struct TextLayout {
+    std::vector<GlyphQuad> quads;
+    // Pixels: the widest line by the number of lines times the line height.
+    Vector2 size{};
+    int32_t lineCount = 0;
+    // White glyphs with their coverage in alpha; shared by every layout of this pixel size.
+    std::shared_ptr<Texture> atlas;
+};
+
+// Text through FreeType with the game's font (M PLUS 1, Latin and Japanese), found at run time.
+// Glyphs are rasterized on demand into one RGBA8 atlas per pixel size; its revision grows when
+// glyphs are added, so a renderer re-uploads it. When no font can be found a single warning is
+// logged and every text lays out as nothing. CPU only; works headless.
+class FontLibrary {
+public:
+    FontLibrary() = delete;
+
+    static constexpr const char* kDefaultFontDir = "/usr/share/fonts/opentype/mplus";
+    // Tried in this order in the font folder, then any .otf or .ttf there.
+    static constexpr const char* kFontFiles[] = {"Mplus1-Bold.otf", "Mplus1-Medium.otf",
+                                                 "Mplus1-Regular.otf"};
+    // Pixel sizes are rounded and clamped to this range.
+    static constexpr int32_t kMinPixelSize = 1;
+    static constexpr int32_t kMaxPixelSize = 256;
+
+    // Lays `utf8` out in `box` (screen pixels, origin bottom-left). With `wrap` lines break at
+    // spaces, or between Japanese characters, to fit the box width. Invalid UTF-8 reads as U+FFFD.
+    // The result is cached: the same call again returns the same layout without allocating.
+    // The reference stays valid until the next Layout, Measure or RasterizeToTexture call.
+    [[nodiscard]] static const TextLayout& Layout(std::string_view utf8, float pixelSize, Rect box,
+                                                  TextAnchor alignment, bool wrap);
+    // The size the text takes on one line per newline, in pixels.
+    [[nodiscard]] static Vector2 Measure(std::string_view utf8, float pixelSize);
+    // Pixels from one baseline to the next; 0 without a font.
+    [[nodiscard]] static float LineHeight(float pixelSize);
+    // The text baked into a new texture of its measured size, in `color` with coverage in alpha.
+    // Never nullptr: without a font, or for empty text, a 1 x 1 transparent texture.
+    [[nodiscard]] static std::shared_ptr<Texture> RasterizeToTexture(std::string_view utf8, float pixelSize,
+                                                                     Color color);
+
+    // The font file in use, or none when no font was found.
+    [[nodiscard]] static std::optional<std::string> FontPath();
+    // The folder searched: the one set here, else $CUPIDORA_FONT_DIR, else kDefaultFontDir.
+    [[nodiscard]] static std::string FontDir();
+    // Overrides the folder (empty goes back to the default) and drops every loaded glyph.
+    static void SetFontDir(std::string dir);
+};
+
+}  // namespace Platform

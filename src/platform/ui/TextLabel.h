@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/ui/Graphic.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Platform {
+
+// A UI element that draws a line or a few lines of text in its rectangle. Every change of the
+// text is traced, so tests and tools can follow what the player reads.
+class TextLabel final : public Graphic {
+public:
+    enum class Alignment : int32_t {
+        UpperLeft = 0,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight,
+    };
+
+    // In canvas units.
+    float fontSize = 32.0f;
+    Alignment alignment = Alignment::MiddleCenter;
+    bool bold = false;
+    // Shrinks the text to fit its rectangle rather than overflowing it.
+    bool bestFit = false;
+    Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
+
+    TextLabel() { raycastTarget = false; }
+
+    [[nodiscard]] const std::string& text() const { return m_text; }
+    void text(std::string value);
+
+private:
+    std::string m_text;
+};
+
+}  // namespace Platform
