@@ -545,8 +545,7 @@ void GlRenderer::DrawText(const TextLabel& label) {
             pixelSize = std::max(kSmallest, pixelSize * 0.9f);
         }
     }
-    const auto alignment = static_cast<TextAnchor>(static_cast<int32_t>(label.alignment));
-    const TextLayout& layout = FontLibrary::Layout(label.text(), pixelSize, box, alignment, true);
+    const TextLayout& layout = FontLibrary::Layout(label.text(), pixelSize, box, label.alignment, true);
     if (layout.quads.empty() || layout.atlas == nullptr) return;
     const uint32_t texture = m_textures.Get(layout.atlas);
     const auto emit = [&](Vector2 offset, Color c) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Graphic.h"
+#include "platform/ui/TextAnchor.h"
 
 #include <cstdint>
 #include <string>
@@ -11,21 +12,9 @@ namespace Platform {
 // text is traced, so tests and tools can follow what the player reads.
 class TextLabel final : public Graphic {
 public:
-    enum class Alignment : int32_t {
-        UpperLeft = 0,
-        UpperCenter,
-        UpperRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        LowerLeft,
-        LowerCenter,
-        LowerRight,
-    };
-
     // In canvas units.
     float fontSize = 32.0f;
-    Alignment alignment = Alignment::MiddleCenter;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
     // Shrinks the text to fit its rectangle rather than overflowing it.
     bool bestFit = false;
