@@ -46,7 +46,9 @@ Platform::SceneObject& LocalizeTextManager::Create() {
 void LocalizeTextManager::Start() { Setup(Platform::Application::systemLanguage(), false); }
 
 void LocalizeTextManager::Setup(Platform::SystemLanguage _lang, bool isAsync) {
-    if (_lang == m_language) return;
+    // A device that reports Unknown asks for the very value m_language starts with; the first
+    // set-up runs all the same, or such a device would never get a table.
+    if (m_setupBegun && _lang == m_language) return;
     StartRoutine(CoSetup(_lang, isAsync));
 }
 
@@ -55,6 +57,7 @@ std::string LocalizeTextManager::ResourcePath(Platform::SystemLanguage language)
 }
 
 Platform::Routine LocalizeTextManager::CoSetup(Platform::SystemLanguage _lang, bool isAsync) {
+    m_setupBegun = true;
     m_language = Platform::SystemLanguage::English;
     for (Platform::SystemLanguage supported : SupportedLanguageTable) {
         if (supported == _lang) {

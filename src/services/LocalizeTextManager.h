@@ -43,7 +43,8 @@ public:
     static Platform::SceneObject& Create();
     [[nodiscard]] static LocalizeTextManager* Instance() { return ms_instance.get(); }
 
-    // Starts a set-up for `_lang` unless that is already the table's language. Without isAsync
+    // Starts a set-up for `_lang` unless one has begun and `_lang` is already the table's
+    // language (the chosen one, which may differ from the one asked for). Without isAsync
     // the whole load, parsing included, happens inside this call.
     void Setup(Platform::SystemLanguage _lang, bool isAsync);
     Platform::Routine CoSetup(Platform::SystemLanguage _lang, bool isAsync);
@@ -65,6 +66,8 @@ public:
 
 private:
     void ReadText(const std::string& text, const std::string& path);
+
+    bool m_setupBegun = false;
 
     static inline Platform::Handle<LocalizeTextManager> ms_instance;
 };
