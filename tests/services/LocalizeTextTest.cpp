@@ -197,8 +197,11 @@ TEST(LocalizeText, LabelsShowTheirTextOrTheErrorMark) {
     } cases[] = {{"hello", "Hello"}, {"missing", "* error *"}, {"empty", "* error *"}, {"", "* error *"}};
     std::vector<Platform::TextLabel*> labels;
     for (const auto& c : cases) labels.push_back(&MakeLabel(c.id));
+    // Without a label there is nothing to write: an error, and the game goes on.
+    SceneObject::Create("NoLabel").AddComponent<SetLocalize>().m_textId = "hello";
     app.Step(2);
     for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(labels[i]->text(), cases[i].shown) << cases[i].id;
+    EXPECT_TRUE(app.LogContains("'NoLabel' has no text label", Platform::LogLevel::Error));
 }
 
 TEST(LocalizeText, AnAsynchronousSetupFillsTheTableOnALaterFrameAndLabelsWaitForIt) {
