@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,8 @@ struct FormatCase {
     bool ready;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+
 class LocalizeTextFormat : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(LocalizeTextFormat, ReadsTheResourceIntoTheTable) {
@@ -118,6 +121,8 @@ struct LanguageCase {
     SystemLanguage chosen;
     const char* readyTitle;
 };
+
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.lang; }
 
 class LocalizeTextLanguage : public ::testing::TestWithParam<LanguageCase> {};
 
