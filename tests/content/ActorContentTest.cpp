@@ -10,6 +10,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/RosterApp.h"
 #include "support/TestActor.h"
 
 #include <gtest/gtest.h>
@@ -30,16 +31,6 @@ using Platform::SceneObject;
 using Platform::Vector2;
 using Platform::Vector3;
 using C = Character;
-// A scene with a filled roster and nothing else, for copies made by the test.
-Platform::AppDefinition RosterApp() {
-    Platform::AppDefinition app = Content::MakeApp();
-    app.scenes.push_back({"RosterOnly", [] {
-                              auto& roster =
-                                  SceneObject::Create("CharacterManager").AddComponent<CharacterManager>();
-                              Content::ActorTextures::FillTextureSets(roster);
-                          }});
-    return app;
-}
 
 // The world box around every renderer that is shown.
 Bounds VisibleBounds(const SceneObject& root) {
@@ -64,7 +55,7 @@ bool ErrorLogged(const HeadlessApp& app) {
 
 class ActorTemplateTest : public ::testing::Test {
 protected:
-    ActorTemplateTest() : app(RosterApp(), {"--scene", "RosterOnly"}) {}
+    ActorTemplateTest() : app(TestSupport::RosterApp(), {"--scene", "RosterOnly"}) {}
 
     Character& Copy(Vector3 at = {}) {
         SceneObject* root = app.engine().Instantiate("Actor", nullptr);
@@ -326,7 +317,7 @@ struct SetCase {
 };
 
 TEST(ActorTextures, EverySetHasItsCountAndEntriesThatTellApart) {
-    HeadlessApp app(RosterApp(), {"--scene", "RosterOnly"});
+    HeadlessApp app(TestSupport::RosterApp(), {"--scene", "RosterOnly"});
     const CharacterManager& roster = *CharacterManager::Instance();
     using M = CharacterManager;
     const std::vector<SetCase> cases{
