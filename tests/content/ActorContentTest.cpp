@@ -312,14 +312,14 @@ float DifferentShare(const Platform::Texture& a, const Platform::Texture& b) {
 
 struct SetCase {
     const char* name;
-    const CharacterManager::TextureSet& (CharacterManager::*set)() const;
+    const CharacterTextures::TextureSet& (CharacterTextures::*set)() const;
     size_t count;  // 0: any number but at least one
 };
 
 TEST(ActorTextures, EverySetHasItsCountAndEntriesThatTellApart) {
     HeadlessApp app(TestSupport::RosterApp(), {"--scene", "RosterOnly"});
-    const CharacterManager& roster = *CharacterManager::Instance();
-    using M = CharacterManager;
+    const CharacterTextures& roster = *CharacterManager::Instance();
+    using M = CharacterTextures;
     const std::vector<SetCase> cases{
         {"skin", &M::skin_textures, 6},
         {"beard", &M::beard_textures, 3},
@@ -365,7 +365,7 @@ TEST(ActorTextures, EverySetHasItsCountAndEntriesThatTellApart) {
             }
         }
     }
-    const std::vector<const CharacterManager::TextureRef*> singles{
+    const std::vector<const CharacterTextures::TextureRef*> singles{
         &roster.cock_suit_texture(),    &roster.farmer_suit_texture(),
         &roster.fireman_suit_texture(), &roster.mechanic_suit_texture(),
         &roster.nurse_suit_texture(),   &roster.police_suit_texture(),
