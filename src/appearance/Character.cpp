@@ -8,8 +8,6 @@
 
 namespace Cupidora {
 
-using Platform::Texture;
-
 namespace {
 
 bool IsHairColour(int32_t c) { return c >= 0 && c <= 2; }
