@@ -51,7 +51,7 @@ void SystemManager::Awake() {
     s_baseScreenSize = {AppEnv::BaseWidth, AppEnv::BaseHeight};
     UpdateScreenSize();
 
-    // The save store joins here, before the input manager, once it exists.
+    // The system group's managers, each created once and pinned with the group.
     AddToSystemGroup(&InputManager::Create()->gameObject());
     AddToSystemGroup(&RenderManager::Create()->gameObject());
     CreateSystemCanvas();

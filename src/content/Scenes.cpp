@@ -41,7 +41,7 @@ void BuildLogo() {
     logo.m_images = {&title, &mark};
 }
 
-// The game camera over the stage; the play itself comes with the game's own components.
+// The game scene: the camera over the stage and its ground.
 void BuildGame() {
     Platform::Camera& camera = SceneKit::MakeMainCamera(Color{0.62f, 0.84f, 0.98f, 1.0f});
     camera.transform().position({0.5f, 2.4f, -6.0f});

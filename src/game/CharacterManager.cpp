@@ -2,6 +2,9 @@
 
 namespace Cupidora {
 
-void CharacterManager::Awake() { m_instance = this; }
+void CharacterManager::Awake() {
+    m_instance = this;
+    RegisterAsRoster(*this);
+}
 
 }  // namespace Cupidora

@@ -366,26 +366,24 @@ void Engine::RunDestroys() {
     }
 }
 
-void Engine::NotifyFocus(bool hasFocus) {
-    Application::SetFocused(hasFocus);
+void Engine::NotifyAwakeComponents(const std::function<void(Component&)>& notify) {
+    // A snapshot of both scenes: a notification may add or destroy objects.
     std::vector<Handle<Component>> all;
     for (SceneObject* root : AllRoots()) {
         for (Component* c : root->GetComponentsInChildren<Component>(false)) all.emplace_back(c);
     }
     for (auto& h : all) {
-        if (Component* c = h.get(); c != nullptr && c->m_awoken && c->enabled())
-            c->OnApplicationFocus(hasFocus);
+        if (Component* c = h.get(); c != nullptr && c->m_awoken && c->enabled()) notify(*c);
     }
 }
 
+void Engine::NotifyFocus(bool hasFocus) {
+    Application::SetFocused(hasFocus);
+    NotifyAwakeComponents([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+}
+
 void Engine::NotifyQuit() {
-    std::vector<Handle<Component>> all;
-    for (SceneObject* root : AllRoots()) {
-        for (Component* c : root->GetComponentsInChildren<Component>(false)) all.emplace_back(c);
-    }
-    for (auto& h : all) {
-        if (Component* c = h.get(); c != nullptr && c->m_awoken && c->enabled()) c->OnApplicationQuit();
-    }
+    NotifyAwakeComponents([](Component& c) { c.OnApplicationQuit(); });
 }
 
 void Engine::Step() {

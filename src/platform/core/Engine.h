@@ -9,6 +9,7 @@
 #include "platform/core/Trace.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,6 +119,8 @@ private:
     void ApplySceneLoad();
     void DestroyImmediate(SceneObject& object);
     void DestroyComponentImmediate(Component& component);
+    // Every awoken, enabled component of both scenes, walked from a snapshot.
+    void NotifyAwakeComponents(const std::function<void(Component&)>& notify);
     void NotifyQuit();
     void ResetPlatformState();
     [[nodiscard]] bool ReachedEnd() const;
