@@ -8,6 +8,7 @@
 #include "input/InputManager.h"
 #include "services/AppEnv.h"
 #include "services/FadeManager.h"
+#include "services/LocalSaveData.h"
 
 namespace Cupidora::Content {
 
@@ -22,6 +23,7 @@ Platform::AppDefinition MakeApp() {
     app.resetHooks.emplace_back(&BaseSystem::RenderManager::ResetStatics);
     app.resetHooks.emplace_back(&BaseSystem::FadeManager::ResetStatics);
     app.resetHooks.emplace_back(&BaseSystem::AppEnv::ResetStatics);
+    app.resetHooks.emplace_back(&Quillkit::LocalSaveData::ResetStatics);
     RegisterScenes(app);
     app.templates.push_back({"Actor", &ActorTemplate::BuildActor});
     return app;
