@@ -56,7 +56,9 @@ const std::string& LocalSaveData::EncryptKey() {
     return *s_encryptKey;
 }
 
-std::string LocalSaveData::SavePath() { return Platform::Application::persistentDataPath() + SAVEDATA_FILE_NAME; }
+std::string LocalSaveData::SavePath() {
+    return Platform::Application::persistentDataPath() + SAVEDATA_FILE_NAME;
+}
 
 void LocalSaveData::Awake() {
     SetString(DATA_VERSION_KEY, DATA_VERSION_VALUE);
@@ -82,9 +84,10 @@ void LocalSaveData::OnDestroy() {
 
 void LocalSaveData::SetString(const std::string& key, const std::string& value) {
     if (!FitsTheFormat(key) || !FitsTheFormat(value)) {
-        Platform::Log::Error("LocalSaveData.SetString : a key or value holding \"=\" or a line feed cannot be "
-                             "saved; the entry \"" +
-                             key.substr(0, key.find_first_of("=\n")) + "\" is left as it was");
+        Platform::Log::Error(
+            "LocalSaveData.SetString : a key or value holding \"=\" or a line feed cannot be "
+            "saved; the entry \"" +
+            key.substr(0, key.find_first_of("=\n")) + "\" is left as it was");
         return;
     }
     m_dataBox[key] = value;
@@ -163,7 +166,8 @@ void LocalSaveData::Save() {
 
 void LocalSaveData::DeleteFile() {
     std::string error;
-    if (!Platform::Files::Remove(SavePath(), error)) Platform::Log::Error("LocalSaveData.DeleteFile : " + error);
+    if (!Platform::Files::Remove(SavePath(), error))
+        Platform::Log::Error("LocalSaveData.DeleteFile : " + error);
 }
 
 void LocalSaveData::loadData() {
@@ -210,7 +214,8 @@ bool LocalSaveData::ReadFile(std::span<const uint8_t> bytes, std::string& error)
                 std::to_string(bytes.size() - dataAt - 4) + " data bytes";
         return false;
     }
-    const std::string_view iv(reinterpret_cast<const char*>(bytes.data()) + 4, static_cast<size_t>(*ivLength));
+    const std::string_view iv(reinterpret_cast<const char*>(bytes.data()) + 4,
+                              static_cast<size_t>(*ivLength));
     const std::string_view data(reinterpret_cast<const char*>(bytes.data()) + dataAt + 4,
                                 static_cast<size_t>(*dataLength));
     const std::optional<std::string> text = DecryptAesBase64(data, iv);
@@ -228,7 +233,8 @@ bool LocalSaveData::ReadFile(std::span<const uint8_t> bytes, std::string& error)
         const size_t eq = line.find('=');
         if (eq == std::string_view::npos || line.find('=', eq + 1) != std::string_view::npos) continue;
         // A key twice is never written; a file that has one is read up to the second.
-        if (!m_dataBox.emplace(std::string(line.substr(0, eq)), std::string(line.substr(eq + 1))).second) break;
+        if (!m_dataBox.emplace(std::string(line.substr(0, eq)), std::string(line.substr(eq + 1))).second)
+            break;
     }
     return true;
 }
@@ -266,7 +272,8 @@ std::optional<LocalSaveData::EncryptedBytes> LocalSaveData::EncryptAes(std::span
     return EncryptedBytes{std::move(iv), std::move(*dst)};
 }
 
-std::optional<std::vector<uint8_t>> LocalSaveData::DecryptAes(std::span<const uint8_t> src, std::string_view iv) {
+std::optional<std::vector<uint8_t>> LocalSaveData::DecryptAes(std::span<const uint8_t> src,
+                                                              std::string_view iv) {
     std::optional<std::vector<uint8_t>> plain =
         Platform::Crypto::DecryptAes128Cbc(Bytes(EncryptKey()), Bytes(iv), src);
     if (!plain) return std::nullopt;

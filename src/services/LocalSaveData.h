@@ -80,7 +80,8 @@ public:
     [[nodiscard]] static std::optional<Encrypted> EncryptAesBase64(std::string_view text);
     // The text with NUL characters cut from both ends; nullopt for bad Base64, a wrong key or
     // bad padding.
-    [[nodiscard]] static std::optional<std::string> DecryptAesBase64(std::string_view base64, std::string_view iv);
+    [[nodiscard]] static std::optional<std::string> DecryptAesBase64(std::string_view base64,
+                                                                     std::string_view iv);
     struct EncryptedBytes {
         std::string iv;
         std::vector<uint8_t> dst;
@@ -88,7 +89,7 @@ public:
     [[nodiscard]] static std::optional<EncryptedBytes> EncryptAes(std::span<const uint8_t> src);
     // `src`'s length: the plaintext, then zero bytes where the padding was.
     [[nodiscard]] static std::optional<std::vector<uint8_t>> DecryptAes(std::span<const uint8_t> src,
-                                                                       std::string_view iv);
+                                                                        std::string_view iv);
     // `count` characters of PasswordChars, drawn uniformly from the cryptographic generator (the
     // engine's random source is seeded, and an IV must never repeat). Empty when it fails.
     [[nodiscard]] static std::string CreatePassword(int32_t count);

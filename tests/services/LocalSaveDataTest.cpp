@@ -10,14 +10,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <chrono>
-#include <random>
-#include <thread>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Quillkit {
@@ -43,7 +43,8 @@ std::optional<FileParts> Split(const std::vector<uint8_t>& bytes) {
     if (ivLength != 16 || bytes.size() < 24) return std::nullopt;
     const int32_t dataLength = int32At(20);
     if (dataLength < 0 || bytes.size() != 24u + static_cast<size_t>(dataLength)) return std::nullopt;
-    return FileParts{std::string(bytes.begin() + 4, bytes.begin() + 20), std::string(bytes.begin() + 24, bytes.end())};
+    return FileParts{std::string(bytes.begin() + 4, bytes.begin() + 20),
+                     std::string(bytes.begin() + 24, bytes.end())};
 }
 
 // The entry text the file holds, or nullopt when it is not a whole save file.
@@ -71,8 +72,9 @@ protected:
     [[nodiscard]] std::string savePath() const { return dir.File("where.bytes"); }
     LocalSaveData& Boot() {
         app.reset();
-        app = std::make_unique<HeadlessApp>(Cupidora::Content::MakeApp(),
-                                            std::vector<std::string>{"--scene", "Empty", "--data-dir", dir.path()});
+        app = std::make_unique<HeadlessApp>(
+            Cupidora::Content::MakeApp(),
+            std::vector<std::string>{"--scene", "Empty", "--data-dir", dir.path()});
         EXPECT_TRUE(app->booted()) << app->error();
         return *LocalSaveData::instance();
     }
@@ -87,7 +89,8 @@ protected:
         ASSERT_TRUE(encrypted);
         std::vector<uint8_t> file;
         auto put = [&](int32_t v) {
-            for (int s = 0; s < 32; s += 8) file.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> s));
+            for (int s = 0; s < 32; s += 8)
+                file.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> s));
         };
         put(16);
         file.insert(file.end(), encrypted->iv.begin(), encrypted->iv.end());
@@ -126,9 +129,9 @@ TEST_F(SaveStore, TheOpensslToolDecryptsTheFile) {
         return out;
     };
     ScratchDir::Write(dir.File("data.b64"), Bytes(parts->data));
-    const std::string command = "openssl enc -d -aes-128-cbc -a -A -K " + hex(LocalSaveData::DEFAULT_ENCRYPT_KEY) +
-                                " -iv " + hex(parts->iv) + " -in " + dir.File("data.b64") + " -out " +
-                                dir.File("plain.txt");
+    const std::string command = "openssl enc -d -aes-128-cbc -a -A -K " +
+                                hex(LocalSaveData::DEFAULT_ENCRYPT_KEY) + " -iv " + hex(parts->iv) + " -in " +
+                                dir.File("data.b64") + " -out " + dir.File("plain.txt");
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::vector<uint8_t> plain = ScratchDir::Read(dir.File("plain.txt"));
     EXPECT_EQ(std::string(plain.begin(), plain.end()), "DVK=2020/09/07\nname=Hanako\n");
@@ -243,20 +246,33 @@ struct DamageCase {
 };
 
 std::vector<uint8_t> WithInt32(std::vector<uint8_t> bytes, size_t at, int32_t v) {
-    for (int i = 0; i < 4; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
     return bytes;
 }
 
 const DamageCase kDamage[] = {
-    {"cut after the IV", [](const std::vector<uint8_t>& g) { return std::vector<uint8_t>(g.begin(), g.begin() + 20); }},
-    {"cut inside the data", [](const std::vector<uint8_t>& g) { return std::vector<uint8_t>(g.begin(), g.end() - 3); }},
+    {"cut after the IV",
+     [](const std::vector<uint8_t>& g) { return std::vector<uint8_t>(g.begin(), g.begin() + 20); }},
+    {"cut inside the data",
+     [](const std::vector<uint8_t>& g) { return std::vector<uint8_t>(g.begin(), g.end() - 3); }},
     {"empty", [](const std::vector<uint8_t>&) { return std::vector<uint8_t>{}; }},
     {"negative IV length", [](const std::vector<uint8_t>& g) { return WithInt32(g, 0, -1); }},
     {"huge IV length", [](const std::vector<uint8_t>& g) { return WithInt32(g, 0, 0x7fffffff); }},
     {"negative data length", [](const std::vector<uint8_t>& g) { return WithInt32(g, 20, -24); }},
     {"huge data length", [](const std::vector<uint8_t>& g) { return WithInt32(g, 20, 0x7ffffff0); }},
-    {"trailing bytes", [](const std::vector<uint8_t>& g) { auto b = g; b.push_back('A'); return b; }},
-    {"not Base64", [](const std::vector<uint8_t>& g) { auto b = g; b[30] = '*'; return b; }},
+    {"trailing bytes",
+     [](const std::vector<uint8_t>& g) {
+         auto b = g;
+         b.push_back('A');
+         return b;
+     }},
+    {"not Base64",
+     [](const std::vector<uint8_t>& g) {
+         auto b = g;
+         b[30] = '*';
+         return b;
+     }},
 };
 
 TEST_F(SaveStore, AnUnreadableFileLeavesTheVersionEntryAloneAndIsReplacedAtTheNextSave) {
@@ -335,8 +351,8 @@ TEST_F(SaveStore, AKeyThatIsNot16BytesIsRefusedAndTheFileIsLeftAlone) {
 // The table of save number n: its number and a pad whose length changes with it, so that a file
 // mixed from two writes or cut short cannot pass for a whole one.
 std::string TableText(int n) {
-    return "DVK=2020/09/07\nn=" + std::to_string(n) + "\npad=" + std::string(static_cast<size_t>(n % 700), 'x') +
-           "\n";
+    return "DVK=2020/09/07\nn=" + std::to_string(n) +
+           "\npad=" + std::string(static_cast<size_t>(n % 700), 'x') + "\n";
 }
 
 // A child saves in a loop and is killed with SIGKILL at a random moment, again and again: the file
@@ -381,8 +397,10 @@ TEST(SaveStoreCrash, AKillDuringASaveLeavesAWholeFile) {
         ASSERT_TRUE(text) << "the file is not a whole save file";
         const size_t at = text->find("\nn=");
         const int n = at == std::string::npos ? 0 : std::atoi(text->c_str() + at + 3);
-        if (n > 0) EXPECT_EQ(*text, TableText(n));
-        else EXPECT_EQ(*text, "DVK=2020/09/07\n");
+        if (n > 0)
+            EXPECT_EQ(*text, TableText(n));
+        else
+            EXPECT_EQ(*text, "DVK=2020/09/07\n");
         EXPECT_GE(n, lastSeen);
         lastSeen = n;
     }

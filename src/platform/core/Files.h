@@ -16,7 +16,7 @@ public:
     // The file's bytes; nullopt with `error` set when it cannot be read or is larger than
     // `maxBytes` (then nothing of it is read).
     [[nodiscard]] static std::optional<std::vector<uint8_t>> ReadAll(const std::string& path, size_t maxBytes,
-                                                                    std::string& error);
+                                                                     std::string& error);
     // Replaces the file so that a crash or a full disk at any moment leaves either the old file or
     // the new one whole: the bytes go to a temporary file in the same folder, which is flushed to
     // the disk and then renamed over the old one, and the folder itself is synced. False with

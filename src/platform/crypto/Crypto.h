@@ -21,13 +21,12 @@ public:
     // The ciphertext, padded to whole blocks; nullopt when the key or IV is not 16 bytes or the
     // cipher fails.
     [[nodiscard]] static std::optional<std::vector<uint8_t>> EncryptAes128Cbc(std::span<const uint8_t> key,
-                                                                            std::span<const uint8_t> iv,
-                                                                            std::span<const uint8_t> plain);
+                                                                              std::span<const uint8_t> iv,
+                                                                              std::span<const uint8_t> plain);
     // The plaintext without its padding; nullopt for a wrong key or IV size, a ciphertext that is
     // not whole blocks, or padding that does not check out (most often: the wrong key).
-    [[nodiscard]] static std::optional<std::vector<uint8_t>> DecryptAes128Cbc(std::span<const uint8_t> key,
-                                                                            std::span<const uint8_t> iv,
-                                                                            std::span<const uint8_t> cipher);
+    [[nodiscard]] static std::optional<std::vector<uint8_t>> DecryptAes128Cbc(
+        std::span<const uint8_t> key, std::span<const uint8_t> iv, std::span<const uint8_t> cipher);
 
     // Standard alphabet, "=" padding, no line breaks.
     [[nodiscard]] static std::string Base64Encode(std::span<const uint8_t> bytes);
