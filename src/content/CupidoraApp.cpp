@@ -13,6 +13,7 @@
 #include "services/AppEnv.h"
 #include "services/FadeManager.h"
 #include "services/LocalizeTextManager.h"
+#include "services/LocalSaveData.h"
 
 namespace Cupidora::Content {
 
@@ -32,6 +33,7 @@ Platform::AppDefinition MakeApp() {
     app.resetHooks.emplace_back(&Character::ResetStatics);
     app.resetHooks.emplace_back(&CharaCheck::ResetStatics);
     app.resetHooks.emplace_back(&Test_script::ResetStatics);
+    app.resetHooks.emplace_back(&Quillkit::LocalSaveData::ResetStatics);
     RegisterScenes(app);
     app.templates.push_back({"Actor", &ActorTemplate::BuildActor});
     return app;
