@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/QuitSignal.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
@@ -47,6 +48,7 @@ Engine::Engine(AppDefinition app, EngineOptions options, std::unique_ptr<Backend
     m_gui.step = Component::kGuiStep;
     m_postRender.step = Component::kPostRenderStep;
     ResetPlatformState();
+    Log::SetStderrLevel(m_options.logLevel);
     Log::SetSink(&m_trace);
     m_activeScene = std::make_unique<Scene>("");
     m_activeSceneSerial = ++s_sceneSerials;
@@ -68,6 +70,7 @@ Engine::~Engine() {
     GL::Reset();  // its batches borrow materials that are gone now
     for (const auto& hook : m_app.resetHooks) hook();
     Log::SetSink(nullptr);
+    Log::SetStderrLevel(LogLevel::Warning);
     m_trace.Close();
     s_current = nullptr;
 }
@@ -387,6 +390,7 @@ void Engine::Step() {
     AdvanceClock();
     Input::BeginFrame();
     m_backend->PollEvents(*this);
+    if (QuitSignal::pending()) m_quitRequested = true;
     PointerEvents::Dispatch();
     Resources::CompletePending();
     RunStartStep();
@@ -398,7 +402,7 @@ void Engine::Step() {
     m_backend->Render(*this);
     RunDestroys();
     ApplySceneLoad();
-    if (ReachedEnd()) m_quitRequested = true;
+    if (ReachedEnd() || m_trace.failed()) m_quitRequested = true;
     if (m_quitRequested) {
         NotifyQuit();
         RunDestroys();
@@ -415,7 +419,8 @@ bool Engine::ReachedEnd() const {
 
 int Engine::Run() {
     while (!m_finished) Step();
-    return 0;
+    // A trace that could not be written is a run whose record is lost: not a normal end.
+    return m_trace.failed() ? 1 : 0;
 }
 
 }  // namespace Platform

@@ -24,7 +24,6 @@ HeadlessApp::HeadlessApp(AppDefinition app, const std::vector<std::string>& args
     const double dt = options->dt.value_or(1.0f / 60.0f);
     auto backend = std::make_unique<HeadlessBackend>(dt, std::move(prepared.script));
     m_backend = backend.get();
-    Log::SetQuiet(true);
     m_engine = std::make_unique<Engine>(std::move(app), std::move(*options), std::move(backend));
     m_engine->trace().SetCapture(true);
     m_booted = m_engine->Boot();
@@ -33,7 +32,6 @@ HeadlessApp::HeadlessApp(AppDefinition app, const std::vector<std::string>& args
 
 HeadlessApp::~HeadlessApp() {
     m_engine.reset();
-    Log::SetQuiet(false);
     HarnessOptions::RemoveTempDataDir(m_tempDataDir);
 }
 

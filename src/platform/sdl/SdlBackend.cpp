@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace Platform {
@@ -61,6 +62,8 @@ bool SdlBackend::Initialize(Engine& engine) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    // SIGINT and SIGTERM are the engine's own quit (QuitSignal), the same in every backend.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("SDL could not start its ") + (m_offscreen ? "off-screen " : "") +
                    "video driver: " + SdlError());
@@ -68,6 +71,14 @@ bool SdlBackend::Initialize(Engine& engine) {
         return false;
     }
     m_sdlStarted = true;
+    if (!m_offscreen) {
+        // Without a display SDL falls back to a driver that shows nothing; never run unseen silently.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver != nullptr &&
+            (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+            Log::Warning("no display found: running off-screen; use --offscreen to say so, or set DISPLAY");
+        }
+    }
     if (!OpenWindow(engine) || !CreateContext()) {
         Close();
         return false;
@@ -331,6 +342,9 @@ void SdlBackend::Render(Engine& engine) {
         m_captureNext = false;
     }
     SDL_GL_SwapWindow(m_window);
+    // Hands the frame's commands to the driver. Off-screen (and in some windows) nothing else
+    // does, and Mesa's queue would then grow with every frame for the life of the run.
+    glFlush();
 }
 
 void SdlBackend::Capture(FrameCapture& out) const {
