@@ -35,6 +35,7 @@ PACKAGES=(
     libfreetype-dev
     fonts-mplus
     fonts-noto-color-emoji
+    xvfb
 )
 
 die() {

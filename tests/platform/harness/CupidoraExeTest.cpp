@@ -180,12 +180,14 @@ TEST_F(CupidoraExeTest, SigintAndSigtermEndAHeadlessRunAsAQuit) {
     }
 }
 
-// Messages go to the trace; stderr shows them only when asked.
+// Messages go to the trace; stderr shows them only when asked. (With seed 1 the waypoint test's
+// actor runs from the first frame and says so every frame.)
 TEST_F(CupidoraExeTest, MessagesReachStderrOnlyWithTheMessageLogLevel) {
     for (const bool asked : {false, true}) {
         const fs::path trace = File(asked ? "asked.jsonl" : "default.jsonl");
-        std::vector<std::string> args = {"--headless", "--scene", "WaypointTest", "--frames",
-                                         "60",         "--trace", trace.string()};
+        std::vector<std::string> args = {"--headless", "--scene", "WaypointTest", "--frames", "60",
+                                         "--seed",     "1"};
+        args.insert(args.end(), {"--trace", trace.string()});
         if (asked) args.insert(args.end(), {"--log-level", "message"});
         const RunResult run = Run(args);
         EXPECT_EQ(run.exitCode, 0);
