@@ -136,7 +136,9 @@ TEST(InputSampleScript, AMouseAtTheEdgeOfTheFloatRangeIsShownInFull) {
             wide = wide || line.size() > 70;
         }
         EXPECT_EQ(positions, 3 * BaseSystem::InputManager::FINGER_COUNT);
-        if (frame >= 3) EXPECT_TRUE(wide) << "frame " << frame << ": the mouse's position is on show";
+        if (frame >= 3) {
+            EXPECT_TRUE(wide) << "frame " << frame << ": the mouse's position is on show";
+        }
     }
 }
 
