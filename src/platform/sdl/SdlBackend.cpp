@@ -71,8 +71,10 @@ bool SdlBackend::Initialize(Engine& engine) {
         return false;
     }
     m_sdlStarted = true;
-    if (!m_offscreen) {
-        // Without a display SDL falls back to a driver that shows nothing; never run unseen silently.
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (!m_offscreen && (chosen == nullptr || *chosen == '\0')) {
+        // Without a display (and no driver chosen) SDL falls back to a driver that shows nothing;
+        // never run unseen without a word.
         const char* driver = SDL_GetCurrentVideoDriver();
         if (driver != nullptr &&
             (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
