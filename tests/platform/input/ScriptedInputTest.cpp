@@ -1,5 +1,6 @@
 #include "platform/input/ScriptedInput.h"
 
+#include "platform/core/Application.h"
 #include "platform/core/Screen.h"
 #include "platform/harness/HeadlessApp.h"
 #include "platform/input/Input.h"
@@ -46,26 +47,28 @@ TEST(ScriptedInput, AFolderIsNotAScript) {
     EXPECT_NE(error.find("it is a folder"), std::string::npos) << error;
 }
 
-// A long script in descending frame order loads (a one-by-one sorted insert took quadratic time)
-// and plays in frame order, events of one frame in the order they were written.
+// A long script in descending frame order loads (a one-by-one sorted insert took quadratic time,
+// beyond the test's time limit under the sanitizers) and plays in frame order, events of one
+// frame in the order they were written.
 TEST(ScriptedInput, ALongScriptInDescendingFrameOrderPlaysInFrameOrder) {
     constexpr int kLines = 100000;
     std::vector<std::string> lines;
-    lines.reserve(kLines + 1);
+    lines.reserve(kLines + 2);
+    // Focus lost on odd frames, back on even ones.
     for (int frame = kLines; frame >= 1; --frame) {
-        lines.push_back(R"({"frame":)" + std::to_string(frame) + R"(,"mouse":{"x":)" + std::to_string(frame) +
-                        R"(,"y":0}})");
+        lines.push_back(R"({"frame":)" + std::to_string(frame) +
+                        (frame % 2 != 0 ? R"(,"focus":false})" : R"(,"focus":true})"));
     }
+    lines.push_back(R"({"frame":2,"mouse":{"x":5,"y":0}})");
     lines.push_back(R"({"frame":2,"mouse":{"x":-7,"y":0}})");
     ScriptFile file(lines);
     HeadlessApp app{TestSupport::BareApp(), {"--input", file.path()}};
     ASSERT_TRUE(app.booted()) << app.error();
-    app.Step();
-    EXPECT_EQ(Input::mousePosition().x, 1.0f);
-    app.Step();
+    for (int frame = 1; frame <= 4; ++frame) {
+        app.Step();
+        EXPECT_EQ(Application::isFocused(), frame % 2 == 0) << "frame " << frame;
+    }
     EXPECT_EQ(Input::mousePosition().x, -7.0f) << "the later line of frame 2 acts last";
-    app.Step();
-    EXPECT_EQ(Input::mousePosition().x, 3.0f);
 }
 
 TEST(ScriptedInput, OnTheDesktopTheFirstFingerAlsoDrivesTheMouse) {

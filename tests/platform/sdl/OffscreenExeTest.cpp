@@ -114,11 +114,12 @@ public:
             ::dup2(null, STDERR_FILENO);
             const std::string fd = std::to_string(fds[1]);
             ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-                     "tcp", static_cast<char*>(nullptr));
+                     "tcp", "-noreset", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(fds[1]);
-        // Xvfb writes the display number once it accepts clients; nothing when it fails.
+        // Xvfb writes the display number once it accepts clients; nothing when it fails. It must not
+        // reset when one run's connection closes, or the next run may find no display.
         char buffer[16] = {};
         const ssize_t n = m_pid > 0 ? ::read(fds[0], buffer, sizeof buffer - 1) : 0;
         ::close(fds[0]);
