@@ -151,18 +151,32 @@ protected:
         m_env = {"DISPLAY=" + m_xvfb->display(), "-WAYLAND_DISPLAY", "-SDL_VIDEODRIVER",
                  "SDL_AUDIODRIVER=dummy"};
     }
+    // A run that drew in a window on the display. On a loaded machine SDL may now and then fail
+    // to reach a fresh server and fall back to off-screen (saying so); such a run is tried again.
+    ExeResult RunOnTheDisplay(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+        constexpr int kAttempts = 3;
+        ExeResult run;
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            run = Run(args, env);
+            bool fellBack = false;
+            for (const auto& line : run.stderrLines)
+                fellBack = fellBack || line.find("no display found") != std::string::npos;
+            if (!fellBack) return run;
+        }
+        ADD_FAILURE() << "no run reached the display " << m_xvfb->display();
+        return run;
+    }
+
     std::unique_ptr<Xvfb> m_xvfb;
     std::vector<std::string> m_env;
 };
 
 TEST_F(OffscreenXvfbWindow, TheBootMenuKeepsItsMemory) {
     const std::vector<std::string> env = MemoryEnv(m_env);
-    const ExeResult shortRun = Run({"--scene", "Boot", "--frames", "60"}, env);
-    const ExeResult longRun = Run({"--scene", "Boot", "--frames", "400"}, env);
+    const ExeResult shortRun = RunOnTheDisplay({"--scene", "Boot", "--frames", "60"}, env);
+    const ExeResult longRun = RunOnTheDisplay({"--scene", "Boot", "--frames", "400"}, env);
     ASSERT_EQ(shortRun.exitCode, 0);
     ASSERT_EQ(longRun.exitCode, 0);
-    for (const auto& line : longRun.stderrLines)
-        EXPECT_EQ(line.find("no display found"), std::string::npos) << line;
     EXPECT_LT(longRun.maxResidentKb - shortRun.maxResidentKb, kMaxGrowthKb)
         << shortRun.maxResidentKb << " KB after 60 frames, " << longRun.maxResidentKb << " KB after 400";
 }
