@@ -163,7 +163,9 @@ protected:
                 fellBack = fellBack || line.find("no display found") != std::string::npos;
             if (!fellBack) return run;
         }
-        ADD_FAILURE() << "no run reached the display " << m_xvfb->display();
+        std::string said;
+        for (const auto& line : run.stderrLines) said += "\n" + line;
+        ADD_FAILURE() << "no run reached the display " << m_xvfb->display() << ":" << said;
         return run;
     }
 
