@@ -295,7 +295,11 @@ void Engine::AdvanceClock() {
 }
 
 void Engine::RunStartStep() {
-    std::vector<Handle<Component>> pending;
+    if (m_pendingStart.empty()) return;
+    // Start may make components that wait for the next frame; the two lists trade places so both
+    // keep their room and a steady frame allocates nothing.
+    std::vector<Handle<Component>>& pending = m_startWalk;
+    pending.clear();
     pending.swap(m_pendingStart);
     for (auto& h : pending) {
         Component* c = h.get();
@@ -312,6 +316,7 @@ void Engine::RunStartStep() {
         m_gui.entries.push_back(h);
         m_postRender.entries.push_back(h);
     }
+    pending.clear();
 }
 
 void Engine::RunStep(StepList& list, void (Component::*step)()) {

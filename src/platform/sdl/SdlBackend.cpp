@@ -331,6 +331,7 @@ void SdlBackend::Render(Engine& engine) {
         m_captureNext = false;
     }
     SDL_GL_SwapWindow(m_window);
+    glFlush();
 }
 
 void SdlBackend::Capture(FrameCapture& out) const {
