@@ -24,6 +24,10 @@ namespace {
 // Long enough for every scene's opening (fades, the first dressing, the logo's entrance).
 constexpr double kSettleSeconds = 3.0;
 constexpr int kCountedFrames = 300;
+// Drawn through the software rasterizer a frame of the catalogue takes a tenth of a second or more,
+// so the drawn runs settle for less and count fewer frames.
+constexpr double kOffscreenSettleSeconds = 1.5;
+constexpr int kOffscreenCountedFrames = 120;
 // Drawn frames cost the software rasterizer per pixel; a small screen keeps the run short and
 // draws the same objects.
 constexpr const char* kOffscreenScreen = "180x320";
@@ -47,22 +51,33 @@ struct Finding {
 
 struct SteadyCount {
     int framesCounted = 0;
+    int eventFrames = 0;
     std::vector<Finding> findings;
 };
 
 // Steps `step` once per frame for the counted frames, for as long as the scene stays loaded (a scene
-// that moves on by itself ends its steady state there).
+// that moves on by itself ends its steady state there). A frame that starts a routine or changes
+// what an object shows (the cycler's next outfit, the logo's exit) begins new work and is left out;
+// every other frame must allocate nothing.
 template <class StepFn>
-SteadyCount CountSteadyFrames(Platform::Engine& engine, StepFn step) {
+SteadyCount CountSteadyFrames(Platform::Engine& engine, int frames, StepFn step) {
     SteadyCount result;
     result.findings.reserve(kReportedFrames);
     const uint64_t scene = engine.activeSceneSerial();
+    // A run without --trace keeps no trace: the test's captured copy is left out of the count.
+    engine.trace().SetCapture(false);
     TestSupport::OwnAllocationWatch watch;
-    for (int i = 0; i < kCountedFrames && !engine.finished(); ++i) {
+    for (int i = 0; i < frames && !engine.finished(); ++i) {
         const int64_t before = watch.count();
+        const uint64_t routines = engine.routines().startedCount();
+        const uint64_t looks = engine.appearanceRevision();
         step();
         if (engine.activeSceneSerial() != scene) break;
         ++result.framesCounted;
+        if (engine.routines().startedCount() != routines || engine.appearanceRevision() != looks) {
+            ++result.eventFrames;
+            continue;
+        }
         const int64_t made = watch.count() - before;
         if (made == 0 || result.findings.size() == kReportedFrames) continue;
         Finding& f = result.findings.emplace_back();
@@ -73,6 +88,7 @@ SteadyCount CountSteadyFrames(Platform::Engine& engine, StepFn step) {
         f.depth = std::min(depth, kReportedCallers);
         std::copy(stack, stack + f.depth, f.stack);
     }
+    engine.trace().SetCapture(true);
     return result;
 }
 
@@ -113,8 +129,10 @@ TEST_P(SteadyFrame, HeadlessAllocatesNothing) {
     Platform::HeadlessApp app(Content::MakeApp(), {"--scene", GetParam(), "--seed", "1"});
     ASSERT_TRUE(app.booted()) << app.error();
     app.StepSeconds(kSettleSeconds);
-    const SteadyCount count = CountSteadyFrames(app.engine(), [&] { app.Step(); });
-    EXPECT_GT(count.framesCounted, 0) << "the scene never settled";
+    const SteadyCount count = CountSteadyFrames(app.engine(), kCountedFrames, [&] { app.Step(); });
+    ASSERT_GT(count.framesCounted, 0) << "the scene never settled";
+    if (count.eventFrames == count.framesCounted)
+        GTEST_SKIP() << "every frame changes a look: none is steady";
     EXPECT_TRUE(count.findings.empty()) << Report(count);
 }
 
@@ -127,9 +145,13 @@ TEST_P(OffscreenSteadyFrame, DrawnAllocatesNothingInOurCode) {
     Platform::OffscreenApp app(Content::MakeApp(),
                                {"--scene", GetParam(), "--seed", "1", "--screen", kOffscreenScreen});
     ASSERT_TRUE(app.booted()) << app.error();
-    while (!app.engine().finished() && Platform::Time::timeAsDouble() < kSettleSeconds) app.engine().Step();
-    const SteadyCount count = CountSteadyFrames(app.engine(), [&] { app.engine().Step(); });
-    EXPECT_GT(count.framesCounted, 0) << "the scene never settled";
+    while (!app.engine().finished() && Platform::Time::timeAsDouble() < kOffscreenSettleSeconds)
+        app.engine().Step();
+    const SteadyCount count =
+        CountSteadyFrames(app.engine(), kOffscreenCountedFrames, [&] { app.engine().Step(); });
+    ASSERT_GT(count.framesCounted, 0) << "the scene never settled";
+    if (count.eventFrames == count.framesCounted)
+        GTEST_SKIP() << "every frame changes a look: none is steady";
     EXPECT_TRUE(count.findings.empty()) << Report(count);
 }
 

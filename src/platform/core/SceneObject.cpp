@@ -129,9 +129,14 @@ void SceneObject::SetActive(bool value) {
     } else if (wasActive && !activeInHierarchy() && engine->routines().RunningCount() > 0) {
         // Routines of an object that goes inactive end, as they would if it were destroyed. (With
         // none running anywhere the walk is skipped: a template build hides most of its pieces.)
-        std::vector<Component*> all = GetComponentsInChildren<Component>(true);
-        for (Component* c : all) c->StopAllRoutines();
+        StopRoutinesInSubtree();
     }
+}
+
+void SceneObject::StopRoutinesInSubtree() {
+    // Stopping a routine touches neither the components nor the children, so no snapshot is needed.
+    for (const auto& c : m_components) c->StopAllRoutines();
+    for (const auto& child : m_transform.children()) child->StopRoutinesInSubtree();
 }
 
 Scene* SceneObject::scene() const {
