@@ -111,16 +111,20 @@ void SceneObject::layer(int32_t value) {
 }
 
 bool SceneObject::activeInHierarchy() const {
-    for (const Transform* t = &m_transform; t != nullptr; t = t->parent()) {
-        if (!t->gameObject().m_activeSelf) return false;
-    }
-    return true;
+    if (m_activeRevision == s_hierarchyRevision) return m_activeInHierarchy;
+    // Each ancestor keeps its own answer, so after a change the objects of a tree work theirs out
+    // from their parent's instead of each walking to the root.
+    const Transform* parent = m_transform.parent();
+    m_activeInHierarchy = m_activeSelf && (parent == nullptr || parent->gameObject().activeInHierarchy());
+    m_activeRevision = s_hierarchyRevision;
+    return m_activeInHierarchy;
 }
 
 void SceneObject::SetActive(bool value) {
     if (m_activeSelf == value) return;
     const bool wasActive = activeInHierarchy();
     m_activeSelf = value;
+    NoteHierarchyChange();
     Engine::NoteAppearanceChange();
     Engine* engine = Engine::Current();
     if (engine == nullptr) return;

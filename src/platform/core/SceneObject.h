@@ -146,6 +146,17 @@ private:
     int32_t m_layer = 0;
     bool m_activeSelf = true;
     bool m_destroyRequested = false;
+    // activeInHierarchy as last worked out, good while no object anywhere has changed its active
+    // flag or its parent since: the start and update steps ask it of every component each frame.
+    mutable bool m_activeInHierarchy = true;
+    mutable uint64_t m_activeRevision = 0;
+
+public:
+    // Moves on whenever an object's active flag or parent changes anywhere.
+    static void NoteHierarchyChange() { ++s_hierarchyRevision; }
+
+private:
+    static inline uint64_t s_hierarchyRevision = 1;
 };
 
 }  // namespace Platform
