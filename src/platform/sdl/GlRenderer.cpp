@@ -551,12 +551,13 @@ void GlRenderer::DrawText(const TextLabel& label) {
         // Steps down until the text fits, never below a readable floor.
         constexpr float kSmallest = 8.0f;
         while (pixelSize > kSmallest) {
-            const Vector2 size = FontLibrary::Measure(label.text(), pixelSize);
+            const Vector2 size = FontLibrary::Measure(label.text(), label.textHash(), pixelSize);
             if (size.x <= box.width && size.y <= box.height) break;
             pixelSize = std::max(kSmallest, pixelSize * 0.9f);
         }
     }
-    const TextLayout& layout = FontLibrary::Layout(label.text(), pixelSize, box, label.alignment, true);
+    const TextLayout& layout =
+        FontLibrary::Layout(label.text(), label.textHash(), pixelSize, box, label.alignment, true);
     if (layout.quads.empty() || layout.atlas == nullptr) return;
     const uint32_t texture = m_textures.Get(layout.atlas);
     const auto emit = [&](Vector2 offset, Color c) {
