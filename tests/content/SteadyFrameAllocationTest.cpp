@@ -51,18 +51,37 @@ struct Finding {
 
 struct SteadyCount {
     int framesCounted = 0;
-    int eventFrames = 0;
-    std::vector<Finding> findings;
+    int routineFrames = 0;  // frames that started a routine
+    int lookFrames = 0;     // frames that changed what an object shows, and started no routine
+    std::vector<Finding> steady;
+    std::vector<Finding> looks;
+    // What the scene's steady state is: its plain frames, or, for a scene that changes a look in
+    // every frame (the character sample dresses its actor anew each frame), those frames.
+    [[nodiscard]] const std::vector<Finding>& findings() const {
+        return lookFrames + routineFrames == framesCounted ? looks : steady;
+    }
 };
 
+void Note(std::vector<Finding>& into, int64_t made, const TestSupport::OwnAllocationWatch& watch) {
+    if (made == 0 || into.size() == kReportedFrames) return;
+    Finding& f = into.emplace_back();  // room reserved: no allocation while the watch is on
+    f.frame = Platform::Time::frameCount();
+    f.made = made;
+    int depth = 0;
+    const uintptr_t* stack = watch.lastStack(depth);
+    f.depth = std::min(depth, kReportedCallers);
+    std::copy(stack, stack + f.depth, f.stack);
+}
+
 // Steps `step` once per frame for the counted frames, for as long as the scene stays loaded (a scene
-// that moves on by itself ends its steady state there). A frame that starts a routine or changes
-// what an object shows (the cycler's next outfit, the logo's exit) begins new work and is left out;
-// every other frame must allocate nothing.
+// that moves on by itself ends its steady state there). A frame that starts a routine begins new
+// work and is left out; so is a frame that changes what an object shows (the cycler's next outfit,
+// whose pieces may take their first property block), unless the scene does that every frame.
 template <class StepFn>
 SteadyCount CountSteadyFrames(Platform::Engine& engine, int frames, StepFn step) {
     SteadyCount result;
-    result.findings.reserve(kReportedFrames);
+    result.steady.reserve(kReportedFrames);
+    result.looks.reserve(kReportedFrames);
     const uint64_t scene = engine.activeSceneSerial();
     // A run without --trace keeps no trace: the test's captured copy is left out of the count.
     engine.trace().SetCapture(false);
@@ -74,19 +93,15 @@ SteadyCount CountSteadyFrames(Platform::Engine& engine, int frames, StepFn step)
         step();
         if (engine.activeSceneSerial() != scene) break;
         ++result.framesCounted;
-        if (engine.routines().startedCount() != routines || engine.appearanceRevision() != looks) {
-            ++result.eventFrames;
-            continue;
-        }
         const int64_t made = watch.count() - before;
-        if (made == 0 || result.findings.size() == kReportedFrames) continue;
-        Finding& f = result.findings.emplace_back();
-        f.frame = Platform::Time::frameCount();
-        f.made = made;
-        int depth = 0;
-        const uintptr_t* stack = watch.lastStack(depth);
-        f.depth = std::min(depth, kReportedCallers);
-        std::copy(stack, stack + f.depth, f.stack);
+        if (engine.routines().startedCount() != routines) {
+            ++result.routineFrames;
+        } else if (engine.appearanceRevision() != looks) {
+            ++result.lookFrames;
+            Note(result.looks, made, watch);
+        } else {
+            Note(result.steady, made, watch);
+        }
     }
     engine.trace().SetCapture(true);
     return result;
@@ -116,7 +131,7 @@ std::string Where(const Finding& f) {
 
 std::string Report(const SteadyCount& count) {
     std::string text;
-    for (const Finding& f : count.findings) {
+    for (const Finding& f : count.findings()) {
         text += "frame " + std::to_string(f.frame) + ": " + std::to_string(f.made) +
                 " allocation(s), the last from" + Where(f) + "\n";
     }
@@ -131,9 +146,8 @@ TEST_P(SteadyFrame, HeadlessAllocatesNothing) {
     app.StepSeconds(kSettleSeconds);
     const SteadyCount count = CountSteadyFrames(app.engine(), kCountedFrames, [&] { app.Step(); });
     ASSERT_GT(count.framesCounted, 0) << "the scene never settled";
-    if (count.eventFrames == count.framesCounted)
-        GTEST_SKIP() << "every frame changes a look: none is steady";
-    EXPECT_TRUE(count.findings.empty()) << Report(count);
+    EXPECT_LT(count.routineFrames, count.framesCounted) << "every frame starts a routine: none is steady";
+    EXPECT_TRUE(count.findings().empty()) << Report(count);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, SteadyFrame, testing::ValuesIn(SceneNames()),
@@ -150,9 +164,12 @@ TEST_P(OffscreenSteadyFrame, DrawnAllocatesNothingInOurCode) {
     const SteadyCount count =
         CountSteadyFrames(app.engine(), kOffscreenCountedFrames, [&] { app.engine().Step(); });
     ASSERT_GT(count.framesCounted, 0) << "the scene never settled";
-    if (count.eventFrames == count.framesCounted)
-        GTEST_SKIP() << "every frame changes a look: none is steady";
-    EXPECT_TRUE(count.findings.empty()) << Report(count);
+    EXPECT_LT(count.routineFrames, count.framesCounted) << "every frame starts a routine: none is steady";
+    // Drawn, a look shown for the first time also gives the GL caches their first entry for it, so
+    // a scene that changes looks every frame is checked headless only.
+    if (count.lookFrames + count.routineFrames == count.framesCounted)
+        GTEST_SKIP() << "every frame shows a new look; its frames are checked headless";
+    EXPECT_TRUE(count.findings().empty()) << Report(count);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, OffscreenSteadyFrame, testing::ValuesIn(SceneNames()),
