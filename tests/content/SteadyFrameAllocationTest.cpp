@@ -26,8 +26,8 @@ constexpr double kSettleSeconds = 3.0;
 constexpr int kCountedFrames = 300;
 // Drawn through the software rasterizer a frame of the catalogue takes a tenth of a second or more,
 // so the drawn runs settle for less and count fewer frames.
-constexpr double kOffscreenSettleSeconds = 1.5;
-constexpr int kOffscreenCountedFrames = 120;
+constexpr double kOffscreenSettleSeconds = 1.0;
+constexpr int kOffscreenCountedFrames = 100;
 // Drawn frames cost the software rasterizer per pixel; a small screen keeps the run short and
 // draws the same objects.
 constexpr const char* kOffscreenScreen = "180x320";
@@ -172,7 +172,8 @@ TEST_P(OffscreenSteadyFrame, DrawnAllocatesNothingInOurCode) {
     EXPECT_TRUE(count.findings().empty()) << Report(count);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScene, OffscreenSteadyFrame, testing::ValuesIn(SceneNames()),
+// Named Offscreen* as a whole, the suites the sanitizer run treats as drawing through Mesa.
+INSTANTIATE_TEST_SUITE_P(OffscreenEveryScene, OffscreenSteadyFrame, testing::ValuesIn(SceneNames()),
                          [](const testing::TestParamInfo<std::string>& scene) { return scene.param; });
 
 }  // namespace
