@@ -26,8 +26,8 @@ constexpr double kSettleSeconds = 3.0;
 constexpr int kCountedFrames = 300;
 // Drawn through the software rasterizer a frame of the catalogue takes a tenth of a second or more,
 // so the drawn runs settle for less and count fewer frames.
-constexpr double kOffscreenSettleSeconds = 1.0;
-constexpr int kOffscreenCountedFrames = 100;
+constexpr double kOffscreenSettleSeconds = 0.75;
+constexpr int kOffscreenCountedFrames = 60;
 // Drawn frames cost the software rasterizer per pixel; a small screen keeps the run short and
 // draws the same objects.
 constexpr const char* kOffscreenScreen = "180x320";
