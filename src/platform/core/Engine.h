@@ -92,6 +92,8 @@ public:
     // Built-in component lists.
     void Register(ComponentKind kind, Component* component);
     [[nodiscard]] std::vector<Component*> Registered(ComponentKind kind);
+    // The same into `live` (cleared first), for callers that keep the list from frame to frame.
+    void CollectRegistered(ComponentKind kind, std::vector<Component*>& live);
 
     // The frame steps the backend runs while it renders.
     void RunPostRenderStep();
@@ -142,6 +144,13 @@ private:
 
     std::vector<Handle<Component>> m_pendingAwake;
     std::vector<Handle<Component>> m_pendingStart;
+    std::vector<Handle<Component>> m_startWalk;
+    struct AwakeBuffer {
+        std::vector<Component*> found;
+        std::vector<Handle<Component>> snapshot;
+    };
+    std::vector<std::unique_ptr<AwakeBuffer>> m_awakeBuffers;  // one per level of AwakeSubtree
+    size_t m_awakeDepth = 0;  // the list RunStartStep walks, kept for its room
     StepList m_update;
     StepList m_lateUpdate;
     StepList m_gui;
