@@ -4,6 +4,8 @@
 #include "app/RenderManager.h"
 #include "app/SystemManager.h"
 #include "content/ActorTemplate.h"
+#include "content/PlayTemplates.h"
+#include "content/PlayWindows.h"
 #include "content/Scenes.h"
 #include "input/InputManager.h"
 #include "services/AppEnv.h"
@@ -26,6 +28,8 @@ Platform::AppDefinition MakeApp() {
     app.resetHooks.emplace_back(&BaseSystem::AppEnv::ResetStatics);
     RegisterScenes(app);
     app.templates.push_back({"Actor", &ActorTemplate::BuildActor});
+    PlayTemplates::Register(app);
+    PlayWindows::Register(app);
     return app;
 }
 
