@@ -110,7 +110,7 @@ std::shared_ptr<Platform::AnimatorController> OpeningController(const char* stat
 
 template <class Window>
 void BuildFinal(SceneObject& root, const char* stateName, const char* titleId, const char* tapId,
-                Color titleColor, bool hearts) {
+                Color titleColor, bool hearts, float panelY) {
     MakeCanvas(root);
     root.AddComponent<Platform::CanvasGroup>().alpha = 0.0f;
     auto& animator = root.AddComponent<Platform::Animator>();
@@ -118,8 +118,7 @@ void BuildFinal(SceneObject& root, const char* stateName, const char* titleId, c
     auto& window = root.AddComponent<Window>();
     window.m_animator = &animator;
     MakeDim(root, 0.2f);
-    // Low on the screen: the couple, or the empty podium, stays in view above it.
-    SceneObject& panel = MakePanel(root, {600.0f, 360.0f}, -300.0f);
+    SceneObject& panel = MakePanel(root, {600.0f, 360.0f}, panelY);
     if (hearts) {
         SceneObject& heart = MakeUi("Heart", panel, {0.0f, 180.0f}, {120.0f, 120.0f});
         auto& image = heart.AddComponent<Platform::Image>();
@@ -160,11 +159,14 @@ void PlayWindows::BuildReady(SceneObject& root) {
 }
 
 void PlayWindows::BuildTimeout(SceneObject& root) {
-    BuildFinal<TimeoutWindow>(root, "TimeoutAwake", "timeout_title", "timeout_tap", kPlum, false);
+    // In the sky above the heroine, who stays in view.
+    BuildFinal<TimeoutWindow>(root, "TimeoutAwake", "timeout_title", "timeout_tap", kPlum, false, 130.0f);
 }
 
 void PlayWindows::BuildGameClear(SceneObject& root) {
-    BuildFinal<GameClearWindow>(root, "GameClearAwake", "gameclear_title", "gameclear_tap", kRoseDeep, true);
+    // Under the couple, who glide to the front of the stage.
+    BuildFinal<GameClearWindow>(root, "GameClearAwake", "gameclear_title", "gameclear_tap", kRoseDeep, true,
+                                -300.0f);
 }
 
 }  // namespace Cupidora::Content
