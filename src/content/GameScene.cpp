@@ -10,6 +10,7 @@
 #include "content/SceneKit.h"
 #include "game/CameraController.h"
 #include "game/CharacterManager.h"
+#include "game/CommonDefines.h"
 #include "game/DropMarker.h"
 #include "game/GameManager.h"
 #include "game/HeartMater.h"
@@ -166,9 +167,14 @@ void MakeHud(GameManager& game) {
     time.SetActive(false);
     game.m_timeText = &label;
 
-    // Anchored at the middle, so the success glide's end (0, -1000) takes it below the screen.
+    // The gauge hangs in a screen-high frame from the safe area's top: it keeps its place under
+    // the clock on any screen, and the success glide's end (0, -1000) from the frame's middle
+    // takes it below the screen.
+    SceneObject& holder = MakeUi("GaugeFrame", safe.transform(), {0.5f, 1.0f}, {0.0f, 0.0f},
+                                 {CommonDefines::GAME_CANVAS_WIDTH, CommonDefines::GAME_CANVAS_HEIGHT});
+    Platform::RectTransform::Of(holder).pivot = {0.5f, 1.0f};
     SceneObject& gauge =
-        MakeUi("HeartGauge", safe.transform(), {0.5f, 0.5f}, {0.0f, 432.0f}, {124.0f, 124.0f});
+        MakeUi("HeartGauge", holder.transform(), {0.5f, 0.5f}, {0.0f, 432.0f}, {124.0f, 124.0f});
     auto& frame = gauge.AddComponent<Platform::Image>();
     frame.sprite = PlayArt::GaugeFrame();
     frame.raycastTarget = false;

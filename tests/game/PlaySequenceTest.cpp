@@ -123,6 +123,22 @@ TEST(PlaySequence, TheReadyTapPutsEveryActorIntoThinkingWithItsBalloonShown) {
     EXPECT_EQ(shown, hers);
 }
 
+TEST(PlaySequence, MissingTemplatesAndAMissingPodiumAreErrorsAndThePlayStaysPut) {
+    PlayDriver play;
+    play.roster().m_maleTemplate = "NoSuchSuitor";
+    play.game().m_readyCanvas = "NoSuchWindow";
+    play.game().m_stageTableMale = nullptr;
+    play.app.StepSeconds(1.0);
+    EXPECT_TRUE(play.app.LogContains("NoSuchSuitor", Platform::LogLevel::Error));
+    EXPECT_TRUE(play.app.LogContains("NoSuchWindow", Platform::LogLevel::Error));
+    EXPECT_TRUE(play.app.LogContains("no right podium", Platform::LogLevel::Error));
+    EXPECT_TRUE(play.roster().maleList().empty());
+    EXPECT_EQ(play.sequence(), Sequence::Ready);
+    // A tap finds no window and nothing else to start the play with.
+    play.Tap({360.0f, 640.0f});
+    EXPECT_EQ(play.sequence(), Sequence::Ready);
+}
+
 TEST(PlaySequence, TheDemoSceneRegistersItsFiveSuitorsAndSpawnsNothing) {
     Platform::HeadlessApp app(Content::MakeApp(), {"--scene", "GameDemo"});
     ASSERT_TRUE(app.booted()) << app.error();
