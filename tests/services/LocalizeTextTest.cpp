@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,8 @@ struct FormatCase {
     bool ready;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+
 class LocalizeTextFormat : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(LocalizeTextFormat, ReadsTheResourceIntoTheTable) {
@@ -118,6 +121,8 @@ struct LanguageCase {
     SystemLanguage chosen;
     const char* readyTitle;
 };
+
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.lang; }
 
 class LocalizeTextLanguage : public ::testing::TestWithParam<LanguageCase> {};
 
@@ -197,8 +202,11 @@ TEST(LocalizeText, LabelsShowTheirTextOrTheErrorMark) {
     } cases[] = {{"hello", "Hello"}, {"missing", "* error *"}, {"empty", "* error *"}, {"", "* error *"}};
     std::vector<Platform::TextLabel*> labels;
     for (const auto& c : cases) labels.push_back(&MakeLabel(c.id));
+    // Without a label there is nothing to write: an error, and the game goes on.
+    SceneObject::Create("NoLabel").AddComponent<SetLocalize>().m_textId = "hello";
     app.Step(2);
     for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(labels[i]->text(), cases[i].shown) << cases[i].id;
+    EXPECT_TRUE(app.LogContains("'NoLabel' has no text label", Platform::LogLevel::Error));
 }
 
 TEST(LocalizeText, AnAsynchronousSetupFillsTheTableOnALaterFrameAndLabelsWaitForIt) {
