@@ -11,7 +11,7 @@
 namespace {
 
 void BM_GameSteadyFrame(benchmark::State& state) {
-    Platform::Log::SetQuiet(true);
+    Platform::Log::SetStderrLevel(Platform::LogLevel::Error);
     Platform::HeadlessApp app(Cupidora::Content::MakeApp(), {"--scene", "Game", "--seed", "3"});
     app.StepSeconds(1.0);
     app.Inject(R"({"mouse":{"left":true,"right":false,"x":360,"y":640,"wheel":0.0}})");

@@ -71,8 +71,9 @@ void ActorPieces::HideOptionalPieces() const {
     }
 }
 
-void ActorPieces::WearSuit(int32_t suit, bool hat, const SuitTextures& t,
+void ActorPieces::WearSuit(int32_t suit, bool hat, const CharacterTextures& t,
                            const std::function<int32_t()>& bankerEntry) const {
+    using TextureRef = CharacterTextures::TextureRef;
     auto wear = [](const Piece& piece, const TextureRef& texture) {
         Show(piece, true);
         Apply(piece, texture);
@@ -84,39 +85,39 @@ void ActorPieces::WearSuit(int32_t suit, bool hat, const SuitTextures& t,
     switch (suit) {
         case 0:
             Show(banker_suit, true);
-            Apply(banker_suit, t.banker, bankerEntry());
+            Apply(banker_suit, t.banker_suit_texture(), bankerEntry());
             break;
         case 1:
-            withHat(cock_suit, cock_suit_hat, t.cock);
+            withHat(cock_suit, cock_suit_hat, t.cock_suit_texture());
             break;
         case 2:
-            withHat(farmer_suit, farmer_suit_hat, t.farmer);
+            withHat(farmer_suit, farmer_suit_hat, t.farmer_suit_texture());
             break;
         case 3:
-            withHat(fireman_suit, fireman_suit_hat, t.fireman);
+            withHat(fireman_suit, fireman_suit_hat, t.fireman_suit_texture());
             break;
         case 4:
-            withHat(mechanic_suit, mechanic_suit_hat, t.mechanic);
+            withHat(mechanic_suit, mechanic_suit_hat, t.mechanic_suit_texture());
             break;
         case 5:
-            wear(nurse_suit, t.nurse);
+            wear(nurse_suit, t.nurse_suit_texture());
             break;
         case 6:
-            withHat(police_suit, police_suit_hat, t.police);
+            withHat(police_suit, police_suit_hat, t.police_suit_texture());
             break;
         case 7:
-            wear(roober_suit, t.roober);
-            wear(roober_suit_hat, t.roober);
+            wear(roober_suit, t.roober_suit_texture());
+            wear(roober_suit_hat, t.roober_suit_texture());
             HideHairAndBeards();
             break;
         case 8:
-            withHat(security_guard_suit, security_guard_suit_hat, t.security);
+            withHat(security_guard_suit, security_guard_suit_hat, t.security_guard_suit_texture());
             break;
         case 9:
-            wear(seller_suit, t.seller);
+            wear(seller_suit, t.seller_suit_texture());
             break;
         case 10:
-            withHat(worker_suit, worker_suit_hat, t.worker);
+            withHat(worker_suit, worker_suit_hat, t.worker_suit_texture());
             break;
         default:
             break;
@@ -154,23 +155,27 @@ void ActorPieces::Apply(const Piece& piece, const std::shared_ptr<Texture>& text
     auto* renderer = object->GetComponent<Platform::Renderer>();
     if (renderer == nullptr) renderer = object->GetComponentInChildren<Platform::Renderer>(true);
     if (renderer == nullptr) {
-        static bool reported = false;
-        ErrorOnce(reported, "Actor: the piece '" + object->name() + "' has no renderer to take its texture");
+        ErrorOnce(s_reportedNoRenderer,
+                  "Actor: the piece '" + object->name() + "' has no renderer to take its texture");
         return;
     }
     renderer->material()->mainTexture(texture);
 }
 
-void ActorPieces::Apply(const Piece& piece, const TextureSet& set, int32_t index) {
+void ActorPieces::Apply(const Piece& piece, const CharacterTextures::TextureSet& set, int32_t index) {
     if (index < 0 || static_cast<size_t>(index) >= set.size()) {
-        static bool reported = false;
         const Platform::SceneObject* object = piece.get();
-        ErrorOnce(reported, "Actor: texture " + std::to_string(index) + " is outside the set of " +
-                                std::to_string(set.size()) + " for '" +
-                                (object ? object->name() : std::string("?")) + "'");
+        ErrorOnce(s_reportedOutsideSet, "Actor: texture " + std::to_string(index) +
+                                            " is outside the set of " + std::to_string(set.size()) +
+                                            " for '" + (object ? object->name() : std::string("?")) + "'");
         return;
     }
     Apply(piece, set[static_cast<size_t>(index)]);
+}
+
+void ActorPieces::ResetStatics() {
+    s_reportedNoRenderer = false;
+    s_reportedOutsideSet = false;
 }
 
 int32_t ActorPieces::HairBEntry(int32_t colour, int32_t cut) {

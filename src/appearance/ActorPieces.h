@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appearance/CharacterTextures.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Texture.h"
@@ -7,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace Cupidora {
 
@@ -15,7 +15,6 @@ namespace Cupidora {
 // the actor's own dressing and by the outfit cycler, which dress the same model by the same rules.
 struct ActorPieces {
     using Piece = Platform::Handle<Platform::SceneObject>;
-    using TextureSet = std::vector<std::shared_ptr<Platform::Texture>>;
 
     Piece skin_head, skin_body;
     // Hand props: dressing never touches them.
@@ -33,27 +32,12 @@ struct ActorPieces {
     Piece shoes1, shoes2, shoes3;
     Piece shortpants, t_shirt, tank_top, trousers;
 
-    using TextureRef = std::shared_ptr<Platform::Texture>;
-    // The textures of the job suits, wherever a dresser keeps them.
-    struct SuitTextures {
-        const TextureSet& banker;
-        const TextureRef& cock;
-        const TextureRef& farmer;
-        const TextureRef& fireman;
-        const TextureRef& mechanic;
-        const TextureRef& nurse;
-        const TextureRef& police;
-        const TextureRef& roober;
-        const TextureRef& security;
-        const TextureRef& seller;
-        const TextureRef& worker;
-    };
-
-    // Shows suit number `suit` (the order of the suit enumeration) with its texture: a hat only with
-    // the hat switch on, except the robber's beanie, which always comes and takes hair and beard
-    // away. `bankerEntry` is asked for the banker suit's texture entry only when that suit is worn,
-    // so a dresser that draws it draws nothing for the other suits. Any other number shows nothing.
-    void WearSuit(int32_t suit, bool hat, const SuitTextures& textures,
+    // Shows suit number `suit` (the order of the suit enumeration) with its texture from `textures`:
+    // a hat only with the hat switch on, except the robber's beanie, which always comes and takes
+    // hair and beard away. `bankerEntry` is asked for the banker suit's texture entry only when that
+    // suit is worn, so a dresser that draws it draws nothing for the other suits. Any other number
+    // shows nothing.
+    void WearSuit(int32_t suit, bool hat, const CharacterTextures& textures,
                   const std::function<int32_t()>& bankerEntry) const;
 
     // Every optional piece off, in the fixed order; skin and props stay as they are.
@@ -66,11 +50,18 @@ struct ActorPieces {
     static void Show(const Piece& piece, bool visible);
     // The texture goes on the actor's own copy of the piece renderer's first material. An index
     // outside the set, or a missing piece, texture or renderer, is logged and skipped.
-    static void Apply(const Piece& piece, const TextureSet& set, int32_t index);
+    static void Apply(const Piece& piece, const CharacterTextures::TextureSet& set, int32_t index);
     static void Apply(const Piece& piece, const std::shared_ptr<Platform::Texture>& texture);
     // The hair_b entry for a hair colour and cut, or -1 when either is out of range.
     [[nodiscard]] static int32_t HairBEntry(int32_t colour, int32_t cut);
     [[nodiscard]] static int32_t BeardIndexForDraw(int32_t value);
+
+    // Each of Apply's errors is logged once a boot; the teardown calls this for the next boot.
+    static void ResetStatics();
+
+private:
+    static inline bool s_reportedNoRenderer = false;
+    static inline bool s_reportedOutsideSet = false;
 };
 
 }  // namespace Cupidora

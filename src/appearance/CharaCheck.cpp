@@ -22,10 +22,9 @@ void CharaCheck::CharaCreate(int32_t& x, int32_t y, int32_t z, C::SexEnum sexEnu
         engine != nullptr ? engine->Instantiate(charaTemplate, &transform()) : nullptr;
     Character* actor = copy != nullptr ? copy->GetComponent<Character>() : nullptr;
     if (actor == nullptr) {
-        static bool reported = false;
-        if (!reported)
+        if (!s_reportedNoCharacter)
             Platform::Log::Error("CharaCheck: the template '" + charaTemplate + "' makes no Character");
-        reported = true;
+        s_reportedNoCharacter = true;
         ++x;
         return;
     }
@@ -42,6 +41,8 @@ void CharaCheck::Create(int32_t& x, int32_t y, int32_t z, const Look& l) {
                 l.suit, l.suitTexture, l.shoes, l.shoesTexture, l.glasses, l.glassesTexture, l.chain,
                 l.chainTexture, l.scarf, l.scarfTexture, l.legs, l.trouserTexture, l.upper, l.upperTexture);
 }
+
+void CharaCheck::ResetStatics() { s_reportedNoCharacter = false; }
 
 void CharaCheck::Start() {
     int32_t x = 0;

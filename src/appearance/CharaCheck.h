@@ -30,6 +30,10 @@ public:
 
     void Start() override;
 
+    // A template that makes no Character is logged once a boot; the teardown calls this for the
+    // next boot.
+    static void ResetStatics();
+
 private:
     // The current value of every look parameter while the rows are laid out.
     struct Look {
@@ -59,6 +63,8 @@ private:
     void Create(int32_t& x, int32_t y, int32_t z, const Look& look);
     void LayOutFemaleRows(Look& look, int32_t& x, int32_t y, int32_t& z);
     void LayOutClothRows(Look& look, int32_t& x, int32_t y, int32_t& z);
+
+    static inline bool s_reportedNoCharacter = false;
 };
 
 }  // namespace Cupidora

@@ -1,6 +1,5 @@
 #include "appearance/Character.h"
 
-#include "game/CharacterManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 
@@ -8,8 +7,6 @@
 #include <iterator>
 
 namespace Cupidora {
-
-using Platform::Texture;
 
 namespace {
 
@@ -80,12 +77,11 @@ void Character::SetParam(SexEnum sexEnum, SkinColorEnum skinColorEnum, HairColor
 }
 
 void Character::SetClothing() {
-    const CharacterManager* roster = CharacterManager::Instance();
+    const CharacterTextures* roster = CharacterTextures::Roster();
     if (roster == nullptr) {
-        static bool reported = false;
-        if (!reported)
+        if (!s_reportedNoRoster)
             Platform::Log::Error("Character: no CharacterManager in the scene, so actors cannot dress");
-        reported = true;
+        s_reportedNoRoster = true;
         return;
     }
     HideOptionalPieces();
@@ -147,7 +143,7 @@ void Character::SetClothing() {
     }
 }
 
-void Character::DressClothes(const CharacterManager& roster) {
+void Character::DressClothes(const CharacterTextures& roster) {
     switch (DrawOr(3, m_shoes)) {
         case 0:
             Show(shoes1, true);
@@ -223,14 +219,11 @@ void Character::DressClothes(const CharacterManager& roster) {
     }
 }
 
-void Character::DressSuit(const CharacterManager& roster, bool hat) {
-    const SuitTextures textures{
-        roster.banker_suit_texture(),  roster.cock_suit_texture(),     roster.farmer_suit_texture(),
-        roster.fireman_suit_texture(), roster.mechanic_suit_texture(), roster.nurse_suit_texture(),
-        roster.police_suit_texture(),  roster.roober_suit_texture(),   roster.security_guard_suit_texture(),
-        roster.seller_suit_texture(),  roster.worker_suit_texture()};
-    WearSuit(DrawOr(11, static_cast<int32_t>(m_whichSuitEnum)), hat, textures,
+void Character::DressSuit(const CharacterTextures& roster, bool hat) {
+    WearSuit(DrawOr(11, static_cast<int32_t>(m_whichSuitEnum)), hat, roster,
              [this] { return DrawOr(7, m_whichTexture); });
 }
+
+void Character::ResetStatics() { s_reportedNoRoster = false; }
 
 }  // namespace Cupidora

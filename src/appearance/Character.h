@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appearance/ActorPieces.h"
+#include "appearance/CharacterTextures.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -11,8 +12,6 @@
 #include <memory>
 
 namespace Cupidora {
-
-class CharacterManager;
 
 // The look of an actor: its pieces (child objects showing one item each), the parameters of a
 // set look, a switch that draws the look at random instead, its model object and its animation
@@ -107,11 +106,16 @@ public:
 
     void Start() override;
 
+    // A missing roster is logged once a boot; the teardown calls this for the next boot.
+    static void ResetStatics();
+
 private:
     // Drawn when the look is random, otherwise the field.
     [[nodiscard]] int32_t DrawOr(int32_t range, int32_t field) const;
-    void DressClothes(const CharacterManager& roster);
-    void DressSuit(const CharacterManager& roster, bool hat);
+    void DressClothes(const CharacterTextures& roster);
+    void DressSuit(const CharacterTextures& roster, bool hat);
+
+    static inline bool s_reportedNoRoster = false;
 };
 
 }  // namespace Cupidora

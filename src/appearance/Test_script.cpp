@@ -9,6 +9,8 @@ namespace Cupidora {
 
 using Platform::SceneObject;
 
+void Test_script::ResetStatics() { s_reportedNoPoints = false; }
+
 void Test_script::Start() {
     agent = gameObject().GetComponent<Platform::NavMeshAgent>();
     sitting_position = {0.0f, 0.0f, 0.0f};
@@ -54,10 +56,9 @@ void Test_script::ChooseAim() {
     *flags[action] = true;
     if (list.empty()) {
         // The scene lacks points for this action: try another one next frame.
-        static bool reported = false;
-        if (!reported)
+        if (!s_reportedNoPoints)
             Platform::Log::Error("Test_script: no points tagged for the chosen action in this scene");
-        reported = true;
+        s_reportedNoPoints = true;
         *flags[action] = false;
         return;
     }

@@ -66,6 +66,10 @@ public:
     void Start() override;
     void Update() override;
 
+    // A scene without points for an action is logged once a boot; the teardown calls this for the
+    // next boot.
+    static void ResetStatics();
+
 private:
     void ChooseAim();
     [[nodiscard]] float DistanceToAim() const;
@@ -77,6 +81,8 @@ private:
                         Platform::Routine (Test_script::*action)());
     // Puts the model back at the scene's top level where it stands now.
     void Detach();
+
+    static inline bool s_reportedNoPoints = false;
 };
 
 }  // namespace Cupidora

@@ -30,8 +30,8 @@ Platform::Routine clothing::start_random_clothing() {
 
 void clothing::DressAtRandom() {
     const int32_t skin = Draw(6);
-    Apply(skin_head, skin_textures, skin);
-    Apply(skin_body, skin_textures, skin);
+    Apply(skin_head, skin_textures(), skin);
+    Apply(skin_body, skin_textures(), skin);
     const bool woman = Draw(2) == 1;
     // 3 is no colour: hair and beard then keep the texture their material has.
     const int32_t colour = Draw(4);
@@ -40,31 +40,31 @@ void clothing::DressAtRandom() {
         hat = false;
         const Piece& piece = Draw(2) == 1 ? hair_d : hair_c;
         Show(piece, true);
-        if (tinted) Apply(piece, &piece == &hair_d ? hair_d_textures : hair_c_textures, colour);
+        if (tinted) Apply(piece, &piece == &hair_d ? hair_d_textures() : hair_c_textures(), colour);
     } else {
         switch (Draw(3)) {
             case 2:
                 Show(hair_e, true);
-                if (tinted) Apply(hair_e, hair_e_textures, colour);
+                if (tinted) Apply(hair_e, hair_e_textures(), colour);
                 hat = false;
                 break;
             case 1: {
                 Show(hair_b, true);
                 const int32_t entry = HairBEntry(colour, Draw(2));
-                if (entry >= 0) Apply(hair_b, hair_b_textures, entry);
+                if (entry >= 0) Apply(hair_b, hair_b_textures(), entry);
                 hat = false;
                 break;
             }
             default: {
                 Show(hair_a, true);
                 const int32_t cut = Draw(2);
-                if (tinted) Apply(hair_a, hair_a_textures, 2 * colour + cut);
+                if (tinted) Apply(hair_a, hair_a_textures(), 2 * colour + cut);
                 break;
             }
         }
         if (const Piece* beard = BeardForDraw(Draw(100))) {
             Show(*beard, true);
-            if (tinted) Apply(*beard, beard_textures, colour);
+            if (tinted) Apply(*beard, beard_textures(), colour);
         }
     }
     if (Draw(2) == 1) {
@@ -78,72 +78,68 @@ void clothing::DressClothes() {
     switch (Draw(3)) {
         case 0:
             Show(shoes1, true);
-            Apply(shoes1, shoes1_textures, Draw(8));
+            Apply(shoes1, shoes1_textures(), Draw(8));
             break;
         case 1:
             Show(shoes2, true);
-            Apply(shoes2, shoes2_textures, Draw(7));
+            Apply(shoes2, shoes2_textures(), Draw(7));
             break;
         default:
             Show(shoes3, true);
-            Apply(shoes3, shoes3_textures, Draw(6));
+            Apply(shoes3, shoes3_textures(), Draw(6));
             break;
     }
     if (Draw(100) <= 19) {
         Show(glasses, true);
-        Apply(glasses, glasses_texture, Draw(6));
+        Apply(glasses, glasses_texture(), Draw(6));
     }
     switch (Draw(3)) {
         case 0:
             Show(chain1, true);
-            Apply(chain1, chain1_textures, Draw(4));
+            Apply(chain1, chain1_textures(), Draw(4));
             break;
         case 1:
             Show(chain2, true);
-            Apply(chain2, chain2_textures, Draw(3));
+            Apply(chain2, chain2_textures(), Draw(3));
             break;
         default:
             Show(chain3, true);
-            Apply(chain3, chain3_textures, Draw(3));
+            Apply(chain3, chain3_textures(), Draw(3));
             break;
     }
     if (Draw(100) <= 19) {
         Show(scarf, true);
-        Apply(scarf, scarf_textures, Draw(11));
+        Apply(scarf, scarf_textures(), Draw(11));
     }
     if (Draw(2) == 1) {
         Show(shortpants, true);
-        Apply(shortpants, shortpants_textures, Draw(11));
+        Apply(shortpants, shortpants_textures(), Draw(11));
     } else {
         Show(trousers, true);
-        Apply(trousers, trousers_textures, Draw(15));
+        Apply(trousers, trousers_textures(), Draw(15));
     }
     switch (Draw(4)) {
         case 0:
             Show(pullover, true);
-            Apply(pullover, pullover_textures, Draw(17));
+            Apply(pullover, pullover_textures(), Draw(17));
             break;
         case 1:
             Show(shirt, true);
-            Apply(shirt, shirt_textures, Draw(14));
+            Apply(shirt, shirt_textures(), Draw(14));
             break;
         case 2:
             Show(t_shirt, true);
-            Apply(t_shirt, t_shirt_textures, Draw(21));
+            Apply(t_shirt, t_shirt_textures(), Draw(21));
             break;
         default:
             Show(tank_top, true);
-            Apply(tank_top, tank_top_textures, Draw(11));
+            Apply(tank_top, tank_top_textures(), Draw(11));
             break;
     }
 }
 
 void clothing::DressSuit() {
-    const SuitTextures textures{banker_suit_texture,  cock_suit_texture,     farmer_suit_texture,
-                                fireman_suit_texture, mechanic_suit_texture, nurse_suit_texture,
-                                police_suit_texture,  roober_suit_texture,   security_guard_suit_texture,
-                                seller_suit_texture,  worker_suit_texture};
-    WearSuit(Draw(11), hat, textures, [] { return Draw(7); });
+    WearSuit(Draw(11), hat, *this, [] { return Draw(7); });
 }
 
 }  // namespace Cupidora

@@ -11,8 +11,8 @@ namespace Cupidora::Content {
 // as a child of its joint with its own shared mesh, the parts of pieces that span several joints
 // (see PieceMirror), an Animator on the model object with the shared controller
 // (ActorAnimation), and a Character on the root with every piece, the model object and the
-// animator wired. The Character may be any actor kind derived from it (the play's suitor and
-// heroine), so one body serves every scene.
+// animator wired. The Character may be any actor kind derived from it (BuildActorAs), so one
+// body serves every kind.
 // The look parameters keep their defaults: whoever copies the template sets them.
 class ActorTemplate {
 public:

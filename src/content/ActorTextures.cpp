@@ -663,7 +663,7 @@ const ActorTextures::Sets& ActorTextures::Shared() {
     return sets;
 }
 
-void ActorTextures::FillTextureSets(CharacterManager& roster) {
+void ActorTextures::FillTextureSets(CharacterTextures& roster) {
     const Sets& s = Shared();
     roster.m_skin_textures = s.skin;
     roster.m_beard_textures = s.beard;

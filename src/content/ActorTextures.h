@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/CharacterManager.h"
+#include "appearance/CharacterTextures.h"
 #include "platform/math/Vector2.h"
 #include "platform/render/Texture.h"
 
@@ -19,8 +19,8 @@ namespace Cupidora::Content {
 // soles, hat, frame, metal) and the dark region a second trim (buttons, belts, boots, laces).
 class ActorTextures {
 public:
-    using TextureSet = CharacterManager::TextureSet;
-    using TextureRef = CharacterManager::TextureRef;
+    using TextureSet = CharacterTextures::TextureSet;
+    using TextureRef = CharacterTextures::TextureRef;
 
     struct Region {
         Platform::Vector2 min;
@@ -74,8 +74,8 @@ public:
     };
 
     [[nodiscard]] static const Sets& Shared();
-    // Gives the roster every texture set (shared, not copied pixel by pixel).
-    static void FillTextureSets(CharacterManager& roster);
+    // Gives a roster or cycler every texture set (shared, not copied pixel by pixel).
+    static void FillTextureSets(CharacterTextures& roster);
 };
 
 }  // namespace Cupidora::Content

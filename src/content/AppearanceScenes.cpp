@@ -68,7 +68,8 @@ void BuildOutfitCycler() {
     actor->enabled(false);
     auto& cycler = actor->gameObject().AddComponent<clothing>();
     static_cast<ActorPieces&>(cycler) = static_cast<const ActorPieces&>(*actor);
-    AppearanceScenes::CopyTextureSets(roster, cycler);
+    // Its own sets: the same generated textures the roster holds.
+    static_cast<CharacterTextures&>(cycler) = static_cast<const CharacterTextures&>(roster);
     cycler.ani = actor->m_animator;
 }
 
@@ -159,45 +160,6 @@ void BuildWaypointTest() {
 }
 
 }  // namespace
-
-void AppearanceScenes::CopyTextureSets(const CharacterManager& r, clothing& c) {
-    c.skin_textures = r.m_skin_textures;
-    c.beard_textures = r.m_beard_textures;
-    c.hair_a_textures = r.m_hair_a_textures;
-    c.hair_b_textures = r.m_hair_b_textures;
-    c.hair_c_textures = r.m_hair_c_textures;
-    c.hair_d_textures = r.m_hair_d_textures;
-    c.hair_e_textures = r.m_hair_e_textures;
-    c.cap_textures = r.m_cap_textures;
-    c.cap2_textures = r.m_cap2_textures;
-    c.cap3_textures = r.m_cap3_textures;
-    c.chain1_textures = r.m_chain1_textures;
-    c.chain2_textures = r.m_chain2_textures;
-    c.chain3_textures = r.m_chain3_textures;
-    c.banker_suit_texture = r.m_banker_suit_texture;
-    c.cock_suit_texture = r.m_cock_suit_texture;
-    c.farmer_suit_texture = r.m_farmer_suit_texture;
-    c.fireman_suit_texture = r.m_fireman_suit_texture;
-    c.mechanic_suit_texture = r.m_mechanic_suit_texture;
-    c.nurse_suit_texture = r.m_nurse_suit_texture;
-    c.police_suit_texture = r.m_police_suit_texture;
-    c.roober_suit_texture = r.m_roober_suit_texture;
-    c.security_guard_suit_texture = r.m_security_guard_suit_texture;
-    c.seller_suit_texture = r.m_seller_suit_texture;
-    c.worker_suit_texture = r.m_worker_suit_texture;
-    c.glasses_texture = r.m_glasses_texture;
-    c.jacket_textures = r.m_jacket_textures;
-    c.pullover_textures = r.m_pullover_textures;
-    c.scarf_textures = r.m_scarf_textures;
-    c.shirt_textures = r.m_shirt_textures;
-    c.shoes1_textures = r.m_shoes1_textures;
-    c.shoes2_textures = r.m_shoes2_textures;
-    c.shoes3_textures = r.m_shoes3_textures;
-    c.shortpants_textures = r.m_shortpants_textures;
-    c.t_shirt_textures = r.m_t_shirt_textures;
-    c.tank_top_textures = r.m_tank_top_textures;
-    c.trousers_textures = r.m_trousers_textures;
-}
 
 void AppearanceScenes::Register(Platform::AppDefinition& app) {
     app.templates.push_back({kCatalogueTemplate, [](SceneObject& root) {

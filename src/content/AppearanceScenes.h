@@ -2,11 +2,6 @@
 
 #include "platform/core/AppDefinition.h"
 
-namespace Cupidora {
-class CharacterManager;
-class clothing;
-}  // namespace Cupidora
-
 namespace Cupidora::Content {
 
 // The development scenes of the actors' looks and motions: the catalogue, the outfit cycler, the
@@ -16,8 +11,6 @@ public:
     AppearanceScenes() = delete;
 
     static void Register(Platform::AppDefinition& app);
-    // The cycler's own texture sets: the same generated textures the roster holds.
-    static void CopyTextureSets(const CharacterManager& roster, clothing& cycler);
 
     // The catalogue's template: the actor standing still, so that 1739 of them stay cheap.
     static constexpr const char* kCatalogueTemplate = "CatalogueActor";

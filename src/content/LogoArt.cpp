@@ -25,8 +25,6 @@ std::shared_ptr<Platform::Sprite> ToSprite(const PixelPainter& painter, const ch
         texture, {0, 0, static_cast<float>(painter.width()), static_cast<float>(painter.height())});
 }
 
-}  // namespace
-
 // Bakes a word into the painter, centred on `centreX` with its baseline box at `bottom`, with a
 // soft darker outline under it so it reads on any background.
 void PaintWord(PixelPainter& p, std::string_view word, float pixelSize, float centreX, float bottom,
@@ -41,6 +39,8 @@ void PaintWord(PixelPainter& p, std::string_view word, float pixelSize, float ce
     }
     p.Stamp(*text, x, y, fill);
 }
+
+}  // namespace
 
 std::shared_ptr<Platform::Sprite> LogoArt::TitleSprite() {
     PixelPainter p(512, 640);

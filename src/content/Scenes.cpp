@@ -6,6 +6,7 @@
 #include "content/GameScene.h"
 #include "content/LogoArt.h"
 #include "content/PixelPainter.h"
+#include "content/SampleScenes.h"
 #include "content/SceneKit.h"
 #include "game/CharacterManager.h"
 #include "game/LogoScene.h"
@@ -104,6 +105,8 @@ void RegisterScenes(Platform::AppDefinition& app) {
                                             {"Game (demo cast)", "GameDemo"},
                                             {"Logo", "Logo"},
                                             {"Input sample", "SampleInput"},
+                                            {"Save-store sample", "SampleLocalSaveData"},
+                                            {"Banner scroll sample", "SampleBannerScroll"},
                                             {"Catalogue", "Catalogue"},
                                             {"Outfit cycler", "OutfitCycler"},
                                             {"Waypoint test", "WaypointTest"},
@@ -121,6 +124,7 @@ void RegisterScenes(Platform::AppDefinition& app) {
     app.scenes.push_back({"SampleInput", BuildSampleInput});
     app.scenes.push_back({"ActorCloseUp", BuildActorCloseUp});
     AppearanceScenes::Register(app);
+    SampleScenes::Register(app);
 }
 
 }  // namespace Cupidora::Content

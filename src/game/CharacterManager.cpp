@@ -31,7 +31,10 @@ StageTable* RightTable() {
 
 }  // namespace
 
-void CharacterManager::Awake() { m_instance = this; }
+void CharacterManager::Awake() {
+    m_instance = this;
+    RegisterAsRoster(*this);
+}
 
 void CharacterManager::InitCharacter() {
     if (m_demo) {

@@ -1,5 +1,4 @@
 #include "appearance/clothing.h"
-#include "content/AppearanceScenes.h"
 #include "game/CharacterManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/harness/HeadlessApp.h"
@@ -30,7 +29,7 @@ protected:
         TestSupport::FillNamedSets(sets);
         cycler = &model.AddComponent<clothing>();
         static_cast<ActorPieces&>(*cycler) = static_cast<const ActorPieces&>(pieces);
-        Content::AppearanceScenes::CopyTextureSets(sets, *cycler);
+        static_cast<CharacterTextures&>(*cycler) = static_cast<const CharacterTextures&>(sets);
         // The model's own Character would dress it too; only the cycler may here.
         pieces.enabled(false);
         SceneObject::Destroy(&pieces);

@@ -1,12 +1,10 @@
 #include "appearance/Character.h"
 #include "content/ActorAnimation.h"
-#include "content/ActorTextures.h"
-#include "content/CupidoraApp.h"
-#include "game/CharacterManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/harness/HeadlessApp.h"
+#include "support/RosterApp.h"
 
 #include <gtest/gtest.h>
 
@@ -21,20 +19,10 @@ using Platform::HeadlessApp;
 using Platform::SceneObject;
 using Platform::Vector3;
 
-Platform::AppDefinition RosterApp() {
-    Platform::AppDefinition app = Content::MakeApp();
-    app.scenes.push_back({"RosterOnly", [] {
-                              auto& roster =
-                                  SceneObject::Create("CharacterManager").AddComponent<CharacterManager>();
-                              Content::ActorTextures::FillTextureSets(roster);
-                          }});
-    return app;
-}
-
 // One actor, standing at the origin facing the camera, and its joints in model space.
 class ActorAnimationTest : public ::testing::Test {
 protected:
-    ActorAnimationTest() : app(RosterApp(), {"--scene", "RosterOnly", "--dt", "0.02"}) {
+    ActorAnimationTest() : app(TestSupport::RosterApp(), {"--scene", "RosterOnly", "--dt", "0.02"}) {
         SceneObject* root = app.engine().Instantiate("Actor", nullptr);
         character = root->GetComponent<Character>();
         animator = character->m_animator.get();

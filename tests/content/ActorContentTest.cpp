@@ -10,6 +10,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/RosterApp.h"
 #include "support/TestActor.h"
 
 #include <gtest/gtest.h>
@@ -30,16 +31,6 @@ using Platform::SceneObject;
 using Platform::Vector2;
 using Platform::Vector3;
 using C = Character;
-// A scene with a filled roster and nothing else, for copies made by the test.
-Platform::AppDefinition RosterApp() {
-    Platform::AppDefinition app = Content::MakeApp();
-    app.scenes.push_back({"RosterOnly", [] {
-                              auto& roster =
-                                  SceneObject::Create("CharacterManager").AddComponent<CharacterManager>();
-                              Content::ActorTextures::FillTextureSets(roster);
-                          }});
-    return app;
-}
 
 // The world box around every renderer that is shown.
 Bounds VisibleBounds(const SceneObject& root) {
@@ -64,7 +55,7 @@ bool ErrorLogged(const HeadlessApp& app) {
 
 class ActorTemplateTest : public ::testing::Test {
 protected:
-    ActorTemplateTest() : app(RosterApp(), {"--scene", "RosterOnly"}) {}
+    ActorTemplateTest() : app(TestSupport::RosterApp(), {"--scene", "RosterOnly"}) {}
 
     Character& Copy(Vector3 at = {}) {
         SceneObject* root = app.engine().Instantiate("Actor", nullptr);
@@ -321,14 +312,14 @@ float DifferentShare(const Platform::Texture& a, const Platform::Texture& b) {
 
 struct SetCase {
     const char* name;
-    const CharacterManager::TextureSet& (CharacterManager::*set)() const;
+    const CharacterTextures::TextureSet& (CharacterTextures::*set)() const;
     size_t count;  // 0: any number but at least one
 };
 
 TEST(ActorTextures, EverySetHasItsCountAndEntriesThatTellApart) {
-    HeadlessApp app(RosterApp(), {"--scene", "RosterOnly"});
-    const CharacterManager& roster = *CharacterManager::Instance();
-    using M = CharacterManager;
+    HeadlessApp app(TestSupport::RosterApp(), {"--scene", "RosterOnly"});
+    const CharacterTextures& roster = *CharacterManager::Instance();
+    using M = CharacterTextures;
     const std::vector<SetCase> cases{
         {"skin", &M::skin_textures, 6},
         {"beard", &M::beard_textures, 3},
@@ -374,7 +365,7 @@ TEST(ActorTextures, EverySetHasItsCountAndEntriesThatTellApart) {
             }
         }
     }
-    const std::vector<const CharacterManager::TextureRef*> singles{
+    const std::vector<const CharacterTextures::TextureRef*> singles{
         &roster.cock_suit_texture(),    &roster.farmer_suit_texture(),
         &roster.fireman_suit_texture(), &roster.mechanic_suit_texture(),
         &roster.nurse_suit_texture(),   &roster.police_suit_texture(),

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "appearance/Character.h"
-#include "game/CharacterManager.h"
+#include "appearance/CharacterTextures.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -14,9 +14,9 @@
 namespace TestSupport {
 
 // Every set filled with textures named "<set> <index>", so a test can read which entry a piece got.
-inline void FillNamedSets(Cupidora::CharacterManager& r) {
+inline void FillNamedSets(Cupidora::CharacterTextures& r) {
     auto set = [](const char* name, int count) {
-        Cupidora::CharacterManager::TextureSet s;
+        Cupidora::CharacterTextures::TextureSet s;
         for (int i = 0; i < count; ++i)
             s.push_back(
                 Platform::Texture::CreateWithoutPixels(std::string(name) + " " + std::to_string(i), 1, 1));
@@ -59,9 +59,9 @@ inline void FillNamedSets(Cupidora::CharacterManager& r) {
 
 // Which entry of the roster's sets a texture is, named as FillNamedSets names them ("pullover 16",
 // "police"); "" for none and "other" for a texture of no set.
-inline std::string EntryName(const Cupidora::CharacterManager& r, const Platform::Texture* texture) {
+inline std::string EntryName(const Cupidora::CharacterTextures& r, const Platform::Texture* texture) {
     if (texture == nullptr) return "";
-    const std::pair<const char*, const Cupidora::CharacterManager::TextureSet*> sets[] = {
+    const std::pair<const char*, const Cupidora::CharacterTextures::TextureSet*> sets[] = {
         {"skin", &r.m_skin_textures},
         {"beard", &r.m_beard_textures},
         {"hair_a", &r.m_hair_a_textures},
@@ -89,7 +89,7 @@ inline std::string EntryName(const Cupidora::CharacterManager& r, const Platform
             if ((*set)[i].get() == texture) return std::string(name) + " " + std::to_string(i);
         }
     }
-    const std::pair<const char*, const Cupidora::CharacterManager::TextureRef*> singles[] = {
+    const std::pair<const char*, const Cupidora::CharacterTextures::TextureRef*> singles[] = {
         {"cock", &r.m_cock_suit_texture},       {"farmer", &r.m_farmer_suit_texture},
         {"fireman", &r.m_fireman_suit_texture}, {"mechanic", &r.m_mechanic_suit_texture},
         {"nurse", &r.m_nurse_suit_texture},     {"police", &r.m_police_suit_texture},
@@ -102,7 +102,7 @@ inline std::string EntryName(const Cupidora::CharacterManager& r, const Platform
 }
 
 // The main texture of a piece's renderer as EntryName gives it.
-inline std::string PieceTexture(const Cupidora::CharacterManager& r, const Platform::SceneObject& piece) {
+inline std::string PieceTexture(const Cupidora::CharacterTextures& r, const Platform::SceneObject& piece) {
     auto* renderer = piece.GetComponent<Platform::Renderer>();
     if (renderer == nullptr) renderer = piece.GetComponentInChildren<Platform::Renderer>(true);
     if (renderer == nullptr || !renderer->sharedMaterial()) return "";

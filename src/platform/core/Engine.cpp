@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/QuitSignal.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
@@ -48,6 +49,7 @@ Engine::Engine(AppDefinition app, EngineOptions options, std::unique_ptr<Backend
     m_gui.step = Component::kGuiStep;
     m_postRender.step = Component::kPostRenderStep;
     ResetPlatformState();
+    Log::SetStderrLevel(m_options.logLevel);
     Log::SetSink(&m_trace);
     m_activeScene = std::make_unique<Scene>("");
     m_activeSceneSerial = ++s_sceneSerials;
@@ -70,6 +72,7 @@ Engine::~Engine() {
     for (const auto& hook : m_app.resetHooks) hook();
     Analytics::Reset();
     Log::SetSink(nullptr);
+    Log::SetStderrLevel(LogLevel::Warning);
     m_trace.Close();
     s_current = nullptr;
 }
@@ -368,26 +371,24 @@ void Engine::RunDestroys() {
     }
 }
 
-void Engine::NotifyFocus(bool hasFocus) {
-    Application::SetFocused(hasFocus);
+void Engine::NotifyAwakeComponents(const std::function<void(Component&)>& notify) {
+    // A snapshot of both scenes: a notification may add or destroy objects.
     std::vector<Handle<Component>> all;
     for (SceneObject* root : AllRoots()) {
         for (Component* c : root->GetComponentsInChildren<Component>(false)) all.emplace_back(c);
     }
     for (auto& h : all) {
-        if (Component* c = h.get(); c != nullptr && c->m_awoken && c->enabled())
-            c->OnApplicationFocus(hasFocus);
+        if (Component* c = h.get(); c != nullptr && c->m_awoken && c->enabled()) notify(*c);
     }
 }
 
+void Engine::NotifyFocus(bool hasFocus) {
+    Application::SetFocused(hasFocus);
+    NotifyAwakeComponents([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+}
+
 void Engine::NotifyQuit() {
-    std::vector<Handle<Component>> all;
-    for (SceneObject* root : AllRoots()) {
-        for (Component* c : root->GetComponentsInChildren<Component>(false)) all.emplace_back(c);
-    }
-    for (auto& h : all) {
-        if (Component* c = h.get(); c != nullptr && c->m_awoken && c->enabled()) c->OnApplicationQuit();
-    }
+    NotifyAwakeComponents([](Component& c) { c.OnApplicationQuit(); });
 }
 
 void Engine::Step() {
@@ -395,6 +396,7 @@ void Engine::Step() {
     AdvanceClock();
     Input::BeginFrame();
     m_backend->PollEvents(*this);
+    if (QuitSignal::pending()) m_quitRequested = true;
     PointerEvents::Dispatch();
     Resources::CompletePending();
     RunStartStep();
@@ -406,7 +408,7 @@ void Engine::Step() {
     m_backend->Render(*this);
     RunDestroys();
     ApplySceneLoad();
-    if (ReachedEnd()) m_quitRequested = true;
+    if (ReachedEnd() || m_trace.failed()) m_quitRequested = true;
     if (m_quitRequested) {
         NotifyQuit();
         RunDestroys();
@@ -423,7 +425,8 @@ bool Engine::ReachedEnd() const {
 
 int Engine::Run() {
     while (!m_finished) Step();
-    return 0;
+    // A trace that could not be written is a run whose record is lost: not a normal end.
+    return m_trace.failed() ? 1 : 0;
 }
 
 }  // namespace Platform

@@ -9,6 +9,7 @@
 #include "platform/core/Trace.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,7 +42,8 @@ public:
     bool Boot();
     // One whole frame in the fixed order.
     void Step();
-    // Steps until a quit: the backend's, `--frames`, `--seconds` or RequestQuit.
+    // Steps until a quit: the backend's, `--frames`, `--seconds`, SIGINT or SIGTERM, or
+    // RequestQuit. The exit status: 0, or 1 when the trace could not be written.
     int Run();
     // Ends the run after the current frame; quit notifications run first.
     void RequestQuit() { m_quitRequested = true; }
@@ -118,6 +120,8 @@ private:
     void ApplySceneLoad();
     void DestroyImmediate(SceneObject& object);
     void DestroyComponentImmediate(Component& component);
+    // Every awoken, enabled component of both scenes, walked from a snapshot.
+    void NotifyAwakeComponents(const std::function<void(Component&)>& notify);
     void NotifyQuit();
     void ResetPlatformState();
     [[nodiscard]] bool ReachedEnd() const;

@@ -96,6 +96,10 @@ public:
     // Turns the forward axis toward a world point.
     void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
 
+    // Goes up whenever any transform's placement changes, so a cache of world placements can
+    // tell that it is still good.
+    [[nodiscard]] static uint64_t placementRevision() { return s_placementRevision; }
+
 private:
     friend class SceneObject;
     friend class Scene;
@@ -107,15 +111,9 @@ private:
     // Every change of the local placement or the parent comes through here, so the world matrix
     // kept for this transform and every one below it is made again on its next use.
     void MarkWorldDirty();
-
-public:
-    // Goes up whenever any transform's placement changes, so a cache of world placements can
-    // tell that it is still good.
-    [[nodiscard]] static uint64_t placementRevision() { return s_placementRevision; }
-
-private:
-    static inline uint64_t s_placementRevision = 0;
     [[nodiscard]] const std::vector<std::unique_ptr<SceneObject>>& children() const { return m_children; }
+
+    static inline uint64_t s_placementRevision = 0;
 
     SceneObject* m_object;
     Transform* m_parent = nullptr;

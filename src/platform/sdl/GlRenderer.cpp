@@ -147,26 +147,6 @@ public:
         return true;
     }
 
-    // Whether a box in model space, placed by `model`, may show: false only when its world box
-    // lies wholly outside one plane, so nothing visible is ever left out.
-    [[nodiscard]] bool MayShow(const Bounds& local, const Matrix4x4& model) const {
-        const Vector3 centre = model.MultiplyPoint3x4(local.center);
-        const Vector3 half = local.extents();
-        // The world box around the placed box: each world axis gathers the model axes' reach.
-        Vector3 reach;
-        for (int row = 0; row < 3; ++row) {
-            reach[row] = std::abs(model.at(row, 0)) * half.x + std::abs(model.at(row, 1)) * half.y +
-                         std::abs(model.at(row, 2)) * half.z;
-        }
-        for (const std::array<float, 4>& p : m_planes) {
-            const float distance = p[0] * centre.x + p[1] * centre.y + p[2] * centre.z + p[3];
-            const float radius =
-                std::abs(p[0]) * reach.x + std::abs(p[1]) * reach.y + std::abs(p[2]) * reach.z;
-            if (distance < -radius) return false;
-        }
-        return true;
-    }
-
 private:
     std::array<std::array<float, 4>, 6> m_planes{};
 };

@@ -9,6 +9,10 @@
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/PngWriter.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlVibrator.h"
+#ifdef __ANDROID__
+#include "platform/android/AndroidVibrator.h"
+#endif
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -16,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace Platform {
@@ -61,6 +66,8 @@ bool SdlBackend::Initialize(Engine& engine) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    // SIGINT and SIGTERM are the engine's own quit (QuitSignal), the same in every backend.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("SDL could not start its ") + (m_offscreen ? "off-screen " : "") +
                    "video driver: " + SdlError());
@@ -68,6 +75,16 @@ bool SdlBackend::Initialize(Engine& engine) {
         return false;
     }
     m_sdlStarted = true;
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (!m_offscreen && (chosen == nullptr || *chosen == '\0')) {
+        // Without a display (and no driver chosen) SDL falls back to a driver that shows nothing;
+        // never run unseen without a word.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver != nullptr &&
+            (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+            Log::Warning("no display found: running off-screen; use --offscreen to say so, or set DISPLAY");
+        }
+    }
     if (!OpenWindow(engine) || !CreateContext()) {
         Close();
         return false;
@@ -83,6 +100,13 @@ bool SdlBackend::Initialize(Engine& engine) {
     if (m_offscreen) setenv("SDL_AUDIODRIVER", "dummy", 0);
     m_audio = std::make_unique<SdlAudioDevice>();
     if (!m_audio->Open()) m_audio.reset();
+#ifdef __ANDROID__
+    m_vibrator = std::make_unique<AndroidVibrator>(SDL_AndroidGetJNIEnv());
+#else
+    auto rumble = std::make_unique<SdlVibrator>();
+    m_rumble = rumble.get();
+    m_vibrator = std::move(rumble);
+#endif
     UpdateScreen();
     return true;
 }
@@ -247,6 +271,10 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& event) {
         case SDL_APP_DIDENTERFOREGROUND:
             engine.NotifyFocus(true);
             return;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (m_rumble != nullptr) m_rumble->HandleEvent(event);
+            return;
         default:
             break;
     }
@@ -331,6 +359,9 @@ void SdlBackend::Render(Engine& engine) {
         m_captureNext = false;
     }
     SDL_GL_SwapWindow(m_window);
+    // Hands the frame's commands to the driver. Off-screen (and in some windows) nothing else
+    // does, and Mesa's queue would then grow with every frame for the life of the run.
+    glFlush();
 }
 
 void SdlBackend::Capture(FrameCapture& out) const {
@@ -362,6 +393,8 @@ void SdlBackend::Close() {
     // GL objects go while their context is still current.
     m_renderer.reset();
     m_audio.reset();
+    m_rumble = nullptr;
+    m_vibrator.reset();
     if (m_accelerometer != nullptr) SDL_SensorClose(static_cast<SDL_Sensor*>(m_accelerometer));
     m_accelerometer = nullptr;
     if (m_context != nullptr) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
