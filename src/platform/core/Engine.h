@@ -144,13 +144,13 @@ private:
 
     std::vector<Handle<Component>> m_pendingAwake;
     std::vector<Handle<Component>> m_pendingStart;
-    std::vector<Handle<Component>> m_startWalk;
+    std::vector<Handle<Component>> m_startWalk;  // the list RunStartStep walks, kept for its room
     struct AwakeBuffer {
         std::vector<Component*> found;
         std::vector<Handle<Component>> snapshot;
     };
     std::vector<std::unique_ptr<AwakeBuffer>> m_awakeBuffers;  // one per level of AwakeSubtree
-    size_t m_awakeDepth = 0;  // the list RunStartStep walks, kept for its room
+    size_t m_awakeDepth = 0;
     StepList m_update;
     StepList m_lateUpdate;
     StepList m_gui;

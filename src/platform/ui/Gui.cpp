@@ -116,7 +116,7 @@ ImFontAtlas& SharedAtlas(GuiState& s) {
         s.latinFont = atlas->AddFontDefault();
         s.japaneseFont = s.latinFont;
     }
-    if (Application::systemLanguage() == "Japanese") {
+    if (Application::systemLanguage() == SystemLanguage::Japanese) {
         AddJapaneseFont(s, *atlas);
     } else {
         BuildAtlasPixels(s, *atlas);
