@@ -43,12 +43,13 @@ std::string CommandLine::Usage() {
     return "usage: cupidora [--scene NAME] [--headless | --offscreen] [--frames N] [--seconds S] [--dt S] "
            "[--seed N] [--screen WxH] [--safe-area X,Y,W,H] [--platform desktop|android|ios] [--lang NAME] "
            "[--data-dir DIR] [--resources DIR] [--input FILE] [--trace FILE] [--screenshot FILE "
-           "--screenshot-frame N]";
+           "--screenshot-frame N] [--autoplay match|mismatch|idle|random [--plays N]]";
 }
 
 std::optional<EngineOptions> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
     EngineOptions o;
     bool platformGiven = false;
+    bool playsGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string option = args[i];
         std::optional<std::string> inlineValue;
@@ -169,6 +170,16 @@ std::optional<EngineOptions> CommandLine::Parse(const std::vector<std::string>& 
             if (!take()) return std::nullopt;
             if (!ParseInt(value, 1, INT32_MAX, n)) return bad("a frame number from 1");
             o.screenshotFrame = static_cast<int32_t>(n);
+        } else if (option == "--autoplay") {
+            if (!take()) return std::nullopt;
+            if (value != "match" && value != "mismatch" && value != "idle" && value != "random")
+                return bad("match, mismatch, idle or random");
+            o.autoplay = value;
+        } else if (option == "--plays") {
+            if (!take()) return std::nullopt;
+            if (!ParseInt(value, 1, INT32_MAX, n)) return bad("a whole number of plays from 1");
+            o.plays = static_cast<int32_t>(n);
+            playsGiven = true;
         } else {
             error = "unknown option '" + args[i] + "'";
             return std::nullopt;
@@ -188,6 +199,14 @@ std::optional<EngineOptions> CommandLine::Parse(const std::vector<std::string>& 
     }
     if (!o.screenshotFile.empty() && o.headless) {
         error = "--screenshot needs drawing, which --headless turns off";
+        return std::nullopt;
+    }
+    if (playsGiven && o.autoplay.empty()) {
+        error = "--plays needs --autoplay MODE";
+        return std::nullopt;
+    }
+    if (!o.autoplay.empty() && !o.inputFile.empty()) {
+        error = "--autoplay and --input exclude each other: both would move the same finger";
         return std::nullopt;
     }
     return o;

@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Application.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
@@ -55,6 +56,7 @@ Engine::Engine(AppDefinition app, EngineOptions options, std::unique_ptr<Backend
 
 Engine::~Engine() {
     if (s_current != this) return;
+    m_inputSource.reset();
     // Everything goes, pinned objects too; OnDestroy still runs for each component.
     m_pendingLoad.reset();
     for (Scene* scene : {m_activeScene.get(), m_pinnedScene.get()}) {
@@ -94,6 +96,15 @@ void Engine::ResetPlatformState() {
 bool Engine::Boot() {
     if (s_current != this || m_booted) return false;
     if (!m_options.traceFile.empty() && !m_trace.Open(m_options.traceFile)) return false;
+    if (!m_options.autoplay.empty()) {
+        if (!m_app.autoplay) {
+            Log::Error("This application has no autoplay");
+            return false;
+        }
+        // Before the backend starts, so that a window knows to leave the live devices alone.
+        m_inputSource = m_app.autoplay(m_options);
+        if (!m_inputSource) return false;
+    }
     Paths::EnsureDir(m_options.dataDir);
     if (!m_backend || !m_backend->Initialize(*this)) {
         Log::Error("The backend could not start");
@@ -278,12 +289,24 @@ void Engine::ApplySceneLoad() {
 
 // ---- the frame --------------------------------------------------------------------------------
 
-void Engine::AdvanceClock() {
+double Engine::BeginFrameClock() {
     TimeState& t = Time::s;
     double real = m_backend->NextFrameSeconds(*this);
     if (real < 0.0) real = 0.0;
     ++t.frameCount;
     t.realtime += real;
+    return real;
+}
+
+void Engine::AdvanceGameClock(double real) {
+    TimeState& t = Time::s;
+    if (!Application::isFocused()) {
+        // Paused: the frame goes by in real time, but the game's clock, and everything that
+        // counts frame times (routines' waits, fades, sounds' lengths), stands still.
+        t.unscaledDeltaTime = 0.0f;
+        t.deltaTime = 0.0f;
+        return;
+    }
     t.unscaledDeltaTime = static_cast<float>(real);
     double scaledSource = t.captureFramerate > 0 ? 1.0 / t.captureFramerate : real;
     scaledSource = std::min(scaledSource, static_cast<double>(t.maximumDeltaTime));
@@ -361,6 +384,9 @@ void Engine::RunDestroys() {
 }
 
 void Engine::NotifyFocus(bool hasFocus) {
+    if (hasFocus != Application::isFocused()) {
+        if (AudioDevice* device = audio()) device->SetPaused(!hasFocus);
+    }
     Application::SetFocused(hasFocus);
     std::vector<Handle<Component>> all;
     for (SceneObject* root : AllRoots()) {
@@ -384,9 +410,12 @@ void Engine::NotifyQuit() {
 
 void Engine::Step() {
     if (!m_booted || m_finished) return;
-    AdvanceClock();
+    const double real = BeginFrameClock();
     Input::BeginFrame();
     m_backend->PollEvents(*this);
+    // After the events, so that a focus change acts from the start of the frame that brought it.
+    AdvanceGameClock(real);
+    if (m_inputSource) m_inputSource->Feed(*this);
     PointerEvents::Dispatch();
     Resources::CompletePending();
     RunStartStep();
@@ -415,7 +444,7 @@ bool Engine::ReachedEnd() const {
 
 int Engine::Run() {
     while (!m_finished) Step();
-    return 0;
+    return m_exitStatus;
 }
 
 }  // namespace Platform

@@ -31,6 +31,8 @@ struct EngineOptions {
     std::string traceFile;
     std::string screenshotFile;
     std::optional<int32_t> screenshotFrame;
+    std::string autoplay;  // empty: no autoplay; else match, mismatch, idle or random
+    int32_t plays = 1;     // plays the autoplay finishes before it quits
 };
 
 }  // namespace Platform

@@ -46,7 +46,8 @@ SdlBackend::~SdlBackend() { Close(); }
 bool SdlBackend::Initialize(Engine& engine) {
     const EngineOptions& options = engine.options();
     m_offscreen = options.offscreen;
-    m_scripted = !options.inputFile.empty() || !m_script.empty();
+    // An autoplay stands in for the live devices as a script does.
+    m_scripted = !options.inputFile.empty() || !m_script.empty() || engine.inputSource() != nullptr;
     if (options.dt) {
         m_fixedStep = static_cast<double>(*options.dt);
     } else if (m_offscreen) {
