@@ -8,7 +8,8 @@ namespace Platform {
 
 // One pointer an input source moves: finger 0 where the platform reads touches (Android, iOS),
 // the left mouse button elsewhere, the way a person's one finger or mouse would arrive from a
-// backend. Positions are screen pixels with the origin at the top-left, as in input scripts.
+// backend. Positions are engine pixels with the origin at the bottom-left, as cameras, ray casts
+// and the UI give them.
 class SyntheticPointer {
 public:
     // Touches when true, the mouse when false.
@@ -16,16 +17,13 @@ public:
 
     [[nodiscard]] bool touch() const { return m_touch; }
     [[nodiscard]] bool down() const { return m_down; }
-    // Where the pointer last was, top-left origin.
+    // Where the pointer last was.
     [[nodiscard]] Vector2 position() const { return m_position; }
 
     // Each call reports one event of the current frame.
-    void Press(Vector2 screen);
-    void MoveTo(Vector2 screen);
+    void Press(Vector2 position);
+    void MoveTo(Vector2 position);
     void Release();
-    // Up again at once, wherever it is, without a release event when it is not down (a new
-    // boot or scene starts with no finger on the screen).
-    void Forget() { m_down = false; }
 
 private:
     static constexpr int32_t kFinger = 0;
