@@ -12,6 +12,7 @@
 #include "platform/ui/GraphicRaycaster.h"
 #include "services/AppEnv.h"
 #include "services/FadeManager.h"
+#include "services/LocalizeTextManager.h"
 
 #include <cmath>
 #include <string>
@@ -56,6 +57,8 @@ void SystemManager::Awake() {
     CreateSystemCanvas();
     // The fader hangs its overlay on the system canvas, so the canvas comes first.
     AddToSystemGroup(&FadeManager::Create()->gameObject());
+    // Last: its table is read before its first frame, after the whole creation step.
+    AddToSystemGroup(&LocalizeTextManager::Create());
 }
 
 void SystemManager::Update() {

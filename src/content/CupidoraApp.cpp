@@ -8,6 +8,7 @@
 #include "input/InputManager.h"
 #include "services/AppEnv.h"
 #include "services/FadeManager.h"
+#include "services/LocalizeTextManager.h"
 
 namespace Cupidora::Content {
 
@@ -21,6 +22,7 @@ Platform::AppDefinition MakeApp() {
     app.resetHooks.emplace_back(&BaseSystem::InputManager::ResetStatics);
     app.resetHooks.emplace_back(&BaseSystem::RenderManager::ResetStatics);
     app.resetHooks.emplace_back(&BaseSystem::FadeManager::ResetStatics);
+    app.resetHooks.emplace_back(&BaseSystem::LocalizeTextManager::ResetStatics);
     app.resetHooks.emplace_back(&BaseSystem::AppEnv::ResetStatics);
     RegisterScenes(app);
     app.templates.push_back({"Actor", &ActorTemplate::BuildActor});

@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "services/FadeManager.h"
+#include "services/LocalizeTextManager.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,8 @@ TEST(SystemManagerStartUp, BuildsTheSystemGroupInOrderAndKeepsItAcrossLoads) {
     ASSERT_TRUE(app.booted()) << app.error();
     SceneObject* group = SceneObject::Find("BaseSystem");
     ASSERT_NE(group, nullptr);
-    const std::vector<std::string> expected{"SystemManager", "InputManager", "RenderManager", "SystemCanvas",
-                                            "FadeManager"};
+    const std::vector<std::string> expected{"SystemManager", "InputManager", "RenderManager",
+                                            "SystemCanvas",  "FadeManager",  "LocalizeTextManager"};
     EXPECT_EQ(ChildNames(*group), expected);
     EXPECT_EQ(group->transform().parent(), nullptr);
 
@@ -42,6 +43,7 @@ TEST(SystemManagerStartUp, BuildsTheSystemGroupInOrderAndKeepsItAcrossLoads) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(SystemManager::Create(), first);
     EXPECT_EQ(RenderManager::Create(), RenderManager::instance());
+    EXPECT_EQ(&LocalizeTextManager::Create(), &LocalizeTextManager::Instance()->gameObject());
     EXPECT_EQ(ChildNames(*group), expected);
     EXPECT_EQ(Platform::Application::targetFrameRate(), 60);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/EngineOptions.h"
+#include "platform/core/SystemLanguage.h"
 
 #include <cstdint>
 #include <string>
@@ -10,7 +11,7 @@ namespace Platform {
 // The values behind the static queries below; plain data, reset at every boot.
 struct ApplicationState {
     RuntimePlatform platform = RuntimePlatform::Desktop;
-    std::string language = "English";
+    SystemLanguage language = SystemLanguage::English;
     std::string dataPath;
     std::string resourcesPath;
     int32_t targetFrameRate = -1;
@@ -26,8 +27,8 @@ public:
     [[nodiscard]] static bool isMobilePlatform() {
         return s.platform == RuntimePlatform::Android || s.platform == RuntimePlatform::IOS;
     }
-    // The device language by its English name: "English", "Japanese", "French", ...
-    [[nodiscard]] static const std::string& systemLanguage() { return s.language; }
+    // The device language; Unknown when the device names one the engine does not know.
+    [[nodiscard]] static SystemLanguage systemLanguage() { return s.language; }
     [[nodiscard]] static const std::string& persistentDataPath() { return s.dataPath; }
     [[nodiscard]] static const std::string& resourcesPath() { return s.resourcesPath; }
     [[nodiscard]] static int32_t targetFrameRate() { return s.targetFrameRate; }
@@ -37,11 +38,11 @@ public:
     static void Quit();
 
     // For the engine and backends.
-    static void Configure(RuntimePlatform platform, std::string language, std::string dataPath,
+    static void Configure(RuntimePlatform platform, SystemLanguage language, std::string dataPath,
                           std::string resourcesPath) {
         s = ApplicationState{};
         s.platform = platform;
-        s.language = std::move(language);
+        s.language = language;
         s.dataPath = std::move(dataPath);
         s.resourcesPath = std::move(resourcesPath);
     }

@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 
+#include "platform/analytics/Analytics.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Application.h"
 #include "platform/core/Component.h"
@@ -69,6 +70,7 @@ Engine::~Engine() {
     Gui::Shutdown();
     GL::Reset();  // its batches borrow materials that are gone now
     for (const auto& hook : m_app.resetHooks) hook();
+    Analytics::Reset();
     Log::SetSink(nullptr);
     m_trace.Close();
     s_current = nullptr;
@@ -88,7 +90,7 @@ void Engine::ResetPlatformState() {
     if (m_options.safeArea) Screen::SetSafeArea(*m_options.safeArea);
     if (m_options.dataDir.empty()) m_options.dataDir = Paths::DefaultDataDir();
     Application::Configure(
-        m_options.platform, m_options.language, m_options.dataDir,
+        m_options.platform, SystemLanguageFromName(m_options.language), m_options.dataDir,
         m_options.resourcesDir.empty() ? std::string(CUPIDORA_RESOURCES_DIR) : m_options.resourcesDir);
     Input::SetTouchSupported(Application::isMobilePlatform());
 }
@@ -106,6 +108,10 @@ bool Engine::Boot() {
         if (!m_inputSource) return false;
     }
     Paths::EnsureDir(m_options.dataDir);
+    if (Application::systemLanguage() == SystemLanguage::Unknown && m_options.language != "Unknown") {
+        Log::Warning("The device language '" + m_options.language +
+                     "' is not one the engine knows; it reports Unknown");
+    }
     if (!m_backend || !m_backend->Initialize(*this)) {
         Log::Error("The backend could not start");
         return false;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
@@ -14,7 +15,7 @@ namespace Platform {
 
 // One field of a trace event.
 struct TraceField {
-    using Value = std::variant<std::string_view, double, int64_t, bool>;
+    using Value = std::variant<std::string_view, double, int64_t, bool, std::nullptr_t>;
     std::string_view key;
     Value value;
 
@@ -26,6 +27,8 @@ struct TraceField {
     TraceField(std::string_view k, int32_t v) : key(k), value(static_cast<int64_t>(v)) {}
     TraceField(std::string_view k, int64_t v) : key(k), value(v) {}
     TraceField(std::string_view k, bool v) : key(k), value(v) {}
+    // A JSON null.
+    TraceField(std::string_view k, std::nullptr_t) : key(k), value(nullptr) {}
 };
 
 struct LogLine {
