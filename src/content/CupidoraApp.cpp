@@ -5,6 +5,7 @@
 #include "app/SystemManager.h"
 #include "content/ActorTemplate.h"
 #include "content/Scenes.h"
+#include "game/AutoPlayer.h"
 #include "input/InputManager.h"
 #include "services/AppEnv.h"
 #include "services/FadeManager.h"
@@ -25,6 +26,7 @@ Platform::AppDefinition MakeApp() {
     app.resetHooks.emplace_back(&BaseSystem::LocalizeTextManager::ResetStatics);
     app.resetHooks.emplace_back(&BaseSystem::AppEnv::ResetStatics);
     RegisterScenes(app);
+    app.autoplay = &Cupidora::AutoPlayer::Create;
     app.templates.push_back({"Actor", &ActorTemplate::BuildActor});
     return app;
 }
