@@ -4,6 +4,8 @@
 #include "app/RenderManager.h"
 #include "app/SystemManager.h"
 #include "content/ActorTemplate.h"
+#include "content/PlayTemplates.h"
+#include "content/PlayWindows.h"
 #include "content/Scenes.h"
 #include "game/AutoPlayer.h"
 #include "input/InputManager.h"
@@ -28,6 +30,8 @@ Platform::AppDefinition MakeApp() {
     RegisterScenes(app);
     app.autoplay = &Cupidora::AutoPlayer::Create;
     app.templates.push_back({"Actor", &ActorTemplate::BuildActor});
+    PlayTemplates::Register(app);
+    PlayWindows::Register(app);
     return app;
 }
 
