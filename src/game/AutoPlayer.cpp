@@ -140,6 +140,12 @@ void AutoPlayer::Act(Platform::Engine& engine, const AutoPlayView& view) {
         engine.RequestQuit(kExitStalled);
         return;
     }
+    // The bot is the only input, so a closing final window took one of its taps: the play is
+    // over, whatever stage it stands at (the game-clear window opens before the check's end).
+    if (view.finalWindowClosing && !m_counted) {
+        CountPlay(engine);
+        if (m_quitting) return;
+    }
     if (m_gesture != Gesture::None) {
         // A stage change ends the gesture; nothing new starts on the frame of its release.
         if (view.stage != m_gestureStage) {
@@ -160,7 +166,7 @@ void AutoPlayer::Act(Platform::Engine& engine, const AutoPlayView& view) {
             if (m_mode == Mode::Random) Dawdle(view);
             break;
         case Stage::Ended:
-            DecideEnded(engine, view);
+            DecideEnded(view);
             break;
         case Stage::None:
         case Stage::Loading:
@@ -175,7 +181,6 @@ void AutoPlayer::BeginScene(uint64_t scene) {
     m_targetId = -1;
     m_noTarget = false;
     m_scrollStuck = false;
-    m_finalTapped = false;
     m_counted = false;
     m_gesture = Gesture::None;
     m_pointer.Release();
@@ -310,12 +315,8 @@ void AutoPlayer::Dawdle(const AutoPlayView& /*view*/) {
     }
 }
 
-void AutoPlayer::DecideEnded(Platform::Engine& engine, const AutoPlayView& view) {
-    if (view.finalWindowClosing) {
-        if (m_finalTapped && !m_counted) CountPlay(engine);
-        return;
-    }
-    if (view.finalWindow == nullptr) return;
+void AutoPlayer::DecideEnded(const AutoPlayView& view) {
+    if (view.finalWindow == nullptr || view.finalWindowClosing) return;
     if (!view.finalWindowOpen || m_stageSeconds < m_nextTryAt) {
         // Taps while the window opens must do nothing; the random player tries a few.
         if (m_mode == Mode::Random) Dawdle(view);
@@ -324,7 +325,6 @@ void AutoPlayer::DecideEnded(Platform::Engine& engine, const AutoPlayView& view)
     const std::optional<Vector2> at = WindowPoint(*view.finalWindow);
     if (!at) return;
     StartTap(*at, m_mode == Mode::Random ? 1 + Below(6) : 1);
-    m_finalTapped = true;
     m_nextTryAt = m_stageSeconds + kRetryDelay;
 }
 

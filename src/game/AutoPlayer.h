@@ -69,7 +69,7 @@ private:
     void DecideGame(const AutoPlayView& view);
     void DecideAimed(const AutoPlayView& view);
     void DecideRandom(const AutoPlayView& view);
-    void DecideEnded(Platform::Engine& engine, const AutoPlayView& view);
+    void DecideEnded(const AutoPlayView& view);
     // A stray tap or a pause, for the random mode while the play takes no input.
     void Dawdle(const AutoPlayView& view);
     void CountPlay(Platform::Engine& engine);
@@ -121,7 +121,6 @@ private:
     bool m_noTarget = false;
     // The view cannot be slid any closer to the target.
     bool m_scrollStuck = false;
-    bool m_finalTapped = false;
     bool m_counted = false;
 
     // The gesture under way.

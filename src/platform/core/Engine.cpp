@@ -203,7 +203,8 @@ void Engine::DestroyImmediate(SceneObject& object) {
         if (c->m_awoken) c->OnDestroy();
     }
     for (Component* c : components) m_routines.StopAll(c);
-    if (!object.templateName().empty()) m_trace.Event("destroy", {{"name", object.name()}});
+    // A finished run's exit line stays the trace's last: the teardown's destroys are not traced.
+    if (!object.templateName().empty() && !m_finished) m_trace.Event("destroy", {{"name", object.name()}});
     Transform* parent = object.transform().parent();
     std::unique_ptr<SceneObject> owned =
         parent != nullptr ? parent->ReleaseChild(object) : object.scene()->ReleaseRoot(object);
