@@ -5,7 +5,12 @@
 #include "content/CupidoraApp.h"
 #include "content/SceneKit.h"
 #include "game/AutoPlayer.h"
+#include "game/CameraController.h"
 #include "game/CommonDefines.h"
+#include "game/Female.h"
+#include "game/GameManager.h"
+#include "game/Male.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -43,16 +48,24 @@ public:
     }
 };
 
-// The game's camera and ground, a full-screen window, and a bot that acts on `view` every frame.
+// A camera placed as the game's, windows and suitors made by hand, and a bot that acts on `view`
+// every frame.
 class AutoPlayerOnAView : public ::testing::Test {
 protected:
-    Platform::HeadlessApp app{Content::MakeApp(), {"--scene", "Game", "--platform", "android"}};
+    Platform::HeadlessApp app{Content::MakeApp(), {"--scene", "Empty", "--platform", "android"}};
     AutoPlayView view;
     std::unique_ptr<AutoPlayer> bot;
     // What the pointer did on each frame, as "down", "up" or "-".
     std::vector<Vector2> presses;
 
-    void SetUp() override { ASSERT_TRUE(app.booted()) << app.error(); }
+    void SetUp() override {
+        ASSERT_TRUE(app.booted()) << app.error();
+        Platform::Camera* camera = Platform::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        camera->transform().position({0.5f, 2.4f, -6.0f});
+        camera->transform().localEulerAngles({12.0f, 0.0f, 0.0f});
+        camera->fieldOfView(45.0f);
+    }
 
     void Boot(AutoPlayer::Mode mode, int32_t plays = 1) {
         bot = std::make_unique<AutoPlayer>(mode, plays, 7, true);
@@ -170,8 +183,8 @@ TEST_F(AutoPlayerOnAView, GivesUpWithAnErrorAndStatusOneWhenThePlayStandsStill) 
 }
 
 TEST_F(AutoPlayerOnAView, PicksTheHeroinesSuitorWhereNoOneInFrontCoversHim) {
-    // The camera of the game scene looks down +z from x 0.5; the target stands behind another
-    // suitor who hides the middle of him.
+    // The camera looks down +z from x 0.5; the target stands behind another suitor who hides the
+    // middle of him.
     Platform::SceneObject* targetObject = Suitor(4, {0.8f, 0.0f, 7.0f}, {1, 2, 3}).object;
     Suitor(1, {0.5f, 0.0f, 5.0f}, {4, 5, 6});
     Boot(AutoPlayer::Mode::Match);
@@ -218,6 +231,99 @@ TEST_F(AutoPlayerOnAView, SlidesTheViewOverEmptyGroundTowardASuitorOffScreen) {
     ASSERT_GE(xs.size(), 3u);
     for (size_t i = 1; i < xs.size(); ++i)
         EXPECT_LT(xs[i], xs[i - 1]) << "the finger moves left to look right";
+}
+
+// The engine's draw after some frames of an empty scene, with or without a random bot busy in it.
+uint32_t EngineDrawAfterFrames(bool withBot) {
+    Platform::HeadlessApp app{Content::MakeApp(), {"--scene", "Empty", "--seed", "5"}};
+    EXPECT_TRUE(app.booted()) << app.error();
+    auto view = std::make_shared<AutoPlayView>();
+    view->scene = 1;
+    view->stage = Stage::Game;
+    view->camera = Platform::Camera::main();
+    view->hasDropPoint = true;
+    view->dropPoint = {0.0f, 0.0f, 3.0f};
+    auto bot = std::make_shared<AutoPlayer>(AutoPlayer::Mode::Random, 1, 5, false);
+    if (withBot) {
+        app.engine().SetInputSource(std::make_unique<TestSupport::FeedFunction>(
+            [bot, view](Platform::Engine& e) { bot->Act(e, *view); }));
+    }
+    app.Step(600);
+    return Platform::Random::NextUInt();
+}
+
+TEST(AutoPlayerDraws, LeaveTheEnginesRandomSourceAsItWouldBeWithoutTheBot) {
+    EXPECT_EQ(EngineDrawAfterFrames(true), EngineDrawAfterFrames(false));
+}
+
+}  // namespace
+}  // namespace Cupidora
+
+namespace Cupidora {
+namespace {
+
+// The whole bot on the real play, in-process.
+class AutoPlayerInThePlay : public ::testing::Test {
+protected:
+    std::unique_ptr<Platform::HeadlessApp> app;
+
+    void Boot(const char* mode) {
+        app = std::make_unique<Platform::HeadlessApp>(
+            Content::MakeApp(),
+            std::vector<std::string>{"--scene", "Game", "--autoplay", mode, "--seed", "21"});
+        ASSERT_TRUE(app->booted()) << app->error();
+    }
+    [[nodiscard]] static GameManager::Sequence Sequence() {
+        GameManager* game = GameManager::Instance();
+        return game != nullptr ? game->GetCurrentSequence() : GameManager::Sequence::Start;
+    }
+    // Steps until the play reaches the sequence; false when it does not within the frames.
+    bool StepUntil(GameManager::Sequence sequence, int32_t frames = 20000) {
+        for (int32_t i = 0; i < frames && !app->engine().finished(); ++i) {
+            if (Sequence() == sequence) return true;
+            app->Step();
+        }
+        return Sequence() == sequence;
+    }
+};
+
+TEST_F(AutoPlayerInThePlay, APauseHoldsTheClockAndTheBotUntilFocusReturns) {
+    Boot("idle");
+    ASSERT_TRUE(StepUntil(GameManager::Sequence::Game));
+    const int32_t gameFrame = Platform::Time::frameCount();
+    app->StepSeconds(5.0);
+    const float clock = GameManager::Instance()->m_time;
+    app->Inject(R"({"focus":false})");
+    app->Step(300);
+    EXPECT_FLOAT_EQ(GameManager::Instance()->m_time, clock) << "the clock stands still";
+    EXPECT_EQ(Sequence(), GameManager::Sequence::Game);
+    app->Inject(R"({"focus":true})");
+    ASSERT_TRUE(StepUntil(GameManager::Sequence::Timeout));
+    // 40 seconds of play at 60 frames a second and the time-out frame, plus the paused frames
+    // (the frame on which focus returned counts again).
+    EXPECT_NEAR(Platform::Time::frameCount() - gameFrame, 2401 + 301, 2);
+}
+
+TEST_F(AutoPlayerInThePlay, ADragHeldThroughAPauseStillDropsWithTheClockOfThePlayedTime) {
+    Boot("match");
+    ASSERT_TRUE(StepUntil(GameManager::Sequence::Game));
+    const double gameAt = Platform::Time::timeAsDouble();
+    // Until the bot holds its suitor.
+    CameraController* controller = nullptr;
+    for (int i = 0; i < 600 && controller == nullptr; ++i) {
+        app->Step();
+        for (auto* c : Platform::Camera::main()->gameObject().GetComponents<CameraController>()) {
+            if (c->m_selectCharacter.get() != nullptr) controller = c;
+        }
+    }
+    ASSERT_NE(controller, nullptr) << "the bot never picked a suitor up";
+    app->Inject(R"({"focus":false})");
+    app->Step(120);
+    EXPECT_NE(controller->m_selectCharacter.get(), nullptr) << "the finger is still down";
+    app->Inject(R"({"focus":true})");
+    ASSERT_TRUE(StepUntil(GameManager::Sequence::Check, 600));
+    const double played = Platform::Time::timeAsDouble() - gameAt;
+    EXPECT_NEAR(GameManager::Instance()->m_time, 40.0 - played, 2.0 / 60.0);
 }
 
 }  // namespace
