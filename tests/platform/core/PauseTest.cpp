@@ -39,6 +39,8 @@ public:
 // Frames of 1/8 s keep every sum exact.
 class Pause : public ::testing::Test {
 protected:
+    // Before the app, so that it outlives the teardown's notifications.
+    std::vector<std::string> journal;
     HeadlessApp app{TestSupport::BareApp(), {"--dt", "0.125"}};
     void SetUp() override { ASSERT_TRUE(app.booted()) << app.error(); }
     void Focus(int32_t frame, bool focus) {
@@ -85,7 +87,6 @@ TEST_F(Pause, TimedWaitsAndFrameTimeMotionResumeWhereTheyWere) {
 }
 
 TEST_F(Pause, FocusNotificationsStillReachComponents) {
-    std::vector<std::string> journal;
     auto& recorder = SceneObject::Create("r").AddComponent<TestSupport::Recorder>();
     recorder.journal = &journal;
     recorder.label = "r";
