@@ -10,6 +10,7 @@
 #include "content/SceneKit.h"
 #include "game/CameraController.h"
 #include "game/CharacterManager.h"
+#include "game/DropMarker.h"
 #include "game/GameManager.h"
 #include "game/HeartMater.h"
 #include "game/SoundManager.h"
@@ -39,6 +40,7 @@ constexpr Vector3 kCameraStart{0.5f, 4.67f, -3.54f};
 constexpr float kFieldOfView = 72.0f;
 // Puts the crowd's feet on the ground (y = 0), in front of the camera.
 constexpr Vector3 kRosterPosition{0.0f, 4.5f, -1.5f};
+constexpr float kPodiumScale = 0.8f;
 
 void AddMesh(SceneObject& object, const std::shared_ptr<Platform::Mesh>& mesh, Color color,
              const char* name) {
@@ -52,6 +54,8 @@ void AddMesh(SceneObject& object, const std::shared_ptr<Platform::Mesh>& mesh, C
 StageTable& MakePodium(const char* name, Platform::Transform& camera, Vector3 position, Color color) {
     SceneObject& table = SceneObject::Create(name, &camera);
     table.transform().localPosition(position);
+    // Smaller than life, so the couple still fits the screen when it glides to the front.
+    table.transform().localScale({kPodiumScale, kPodiumScale, kPodiumScale});
     MeshBuilder body;
     body.Lathe({0.0f, 1.04f, 0.0f},
                {{0.0f, -0.16f}, {0.3f, -0.16f}, {0.4f, -0.06f}, {0.42f, 0.0f}, {0.0f, 0.0f}},
@@ -59,7 +63,7 @@ StageTable& MakePodium(const char* name, Platform::Transform& camera, Vector3 po
     AddMesh(table, body.Build(name), color, name);
     SceneObject& rim = SceneObject::Create("Rim", &table.transform());
     MeshBuilder ring;
-    ring.Torus({0.0f, 1.02f, 0.0f}, 0.41f, 0.025f, MeshBuilder::Solid({0.5f, 0.5f}, {0.5f, 0.5f}), 24, 6);
+    ring.Torus({0.0f, 1.02f, 0.0f}, 0.3f, 0.025f, MeshBuilder::Solid({0.5f, 0.5f}, {0.5f, 0.5f}), 24, 6);
     AddMesh(rim, ring.Build("PodiumRim"), Color{1.0f, 0.8f, 0.35f, 1.0f}, "PodiumRim");
     return table.AddComponent<StageTable>();
 }
@@ -68,9 +72,10 @@ StageTable& MakePodium(const char* name, Platform::Transform& camera, Vector3 po
 SceneObject& MakeDropMarker(StageTable& table) {
     SceneObject& pointer = SceneObject::Create("Pointer", &table.transform());
     pointer.transform().localPosition({0.0f, 1.04f, -0.25f});
+    pointer.AddComponent<DropMarker>();
     SceneObject& ring = SceneObject::Create("Ring", &pointer.transform());
     MeshBuilder builder;
-    builder.Torus({0.0f, 0.01f, 0.0f}, 0.2f, 0.03f, MeshBuilder::Solid({0.5f, 0.5f}, {0.5f, 0.5f}), 20, 6);
+    builder.Torus({0.0f, 0.01f, 0.0f}, 0.18f, 0.03f, MeshBuilder::Solid({0.5f, 0.5f}, {0.5f, 0.5f}), 20, 6);
     AddMesh(ring, builder.Build("DropRing"), Color{1.0f, 0.45f, 0.65f, 1.0f}, "DropRing");
     SceneObject& arrow = SceneObject::Create("Arrow", &pointer.transform());
     arrow.transform().localPosition({0.0f, 0.55f, 0.0f});
@@ -87,6 +92,18 @@ void MakeScenery() {
     for (int i = 0; i < 9; ++i) {
         const float x = -6.0f + 3.2f * static_cast<float>(i);
         SceneKit::MakeBlock("Hedge", {x, 0.0f, 9.5f}, {2.8f, 1.3f, 1.0f}, Color{0.30f, 0.62f, 0.38f, 1.0f});
+    }
+    // Clouds far off in the sky, drifting nowhere.
+    constexpr Vector3 kClouds[] = {{-4.0f, 14.0f, 40.0f},
+                                   {6.0f, 18.0f, 40.0f},
+                                   {15.0f, 13.0f, 40.0f},
+                                   {24.0f, 17.0f, 40.0f},
+                                   {1.0f, 22.0f, 40.0f}};
+    for (const Vector3& at : kClouds) {
+        SceneObject& cloud = SceneObject::Create("Cloud");
+        cloud.transform().position(at);
+        cloud.transform().localScale({9.0f, 9.0f, 1.0f});
+        cloud.AddComponent<Platform::SpriteRenderer>().sprite(PlayArt::SkyCloud());
     }
 }
 
@@ -151,7 +168,7 @@ void MakeHud(GameManager& game) {
 
     // Anchored at the middle, so the success glide's end (0, -1000) takes it below the screen.
     SceneObject& gauge =
-        MakeUi("HeartGauge", safe.transform(), {0.5f, 0.5f}, {0.0f, 470.0f}, {120.0f, 120.0f});
+        MakeUi("HeartGauge", safe.transform(), {0.5f, 0.5f}, {0.0f, 432.0f}, {124.0f, 124.0f});
     auto& frame = gauge.AddComponent<Platform::Image>();
     frame.sprite = PlayArt::GaugeFrame();
     frame.raycastTarget = false;

@@ -158,6 +158,22 @@ SpriteRef PlayArt::DropArrow() {
     return cached;
 }
 
+SpriteRef PlayArt::SkyCloud() {
+    static const SpriteRef cached = [] {
+        PixelPainter p(256, 128);
+        const auto puffs = [](Vector2 q) {
+            float d = PixelPainter::RoundedBox({128, 40}, {100, 22}, 20)(q);
+            d = std::min(d, PixelPainter::Circle({90, 62}, 42)(q));
+            d = std::min(d, PixelPainter::Circle({150, 70}, 52)(q));
+            d = std::min(d, PixelPainter::Circle({200, 50}, 32)(q));
+            return d;
+        };
+        p.Fill(puffs, Color{1.0f, 1.0f, 1.0f, 0.92f});
+        return ToSprite(p, "SkyCloud", {0.5f, 0.5f}, 256.0f);
+    }();
+    return cached;
+}
+
 SpriteRef PlayArt::Panel() {
     static const SpriteRef cached = [] {
         PixelPainter p(128, 128);

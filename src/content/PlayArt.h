@@ -32,6 +32,8 @@ public:
     [[nodiscard]] static SpriteRef GaugeFill();
     // A down arrow over the drop point.
     [[nodiscard]] static SpriteRef DropArrow();
+    // A soft white cloud for the sky, one unit wide.
+    [[nodiscard]] static SpriteRef SkyCloud();
     // A rounded panel for the windows.
     [[nodiscard]] static SpriteRef Panel();
 };

@@ -60,11 +60,11 @@ void MakeDim(SceneObject& root, float alpha) {
 }
 
 // The safe area with the window's panel in its middle.
-SceneObject& MakePanel(SceneObject& root, Vector2 size) {
+SceneObject& MakePanel(SceneObject& root, Vector2 size, float y) {
     SceneObject& safe = MakeUi("SafeArea", root, {}, {});
     Platform::RectTransform::Of(safe).Stretch();
     safe.AddComponent<BaseSystem::SafeAreaPadding>();
-    SceneObject& panel = MakeUi("Panel", safe, {0.0f, 40.0f}, size);
+    SceneObject& panel = MakeUi("Panel", safe, {0.0f, y}, size);
     auto& image = panel.AddComponent<Platform::Image>();
     image.sprite = PlayArt::Panel();
     image.raycastTarget = false;
@@ -117,10 +117,11 @@ void BuildFinal(SceneObject& root, const char* stateName, const char* titleId, c
     animator.runtimeAnimatorController = OpeningController(stateName);
     auto& window = root.AddComponent<Window>();
     window.m_animator = &animator;
-    MakeDim(root, 0.45f);
-    SceneObject& panel = MakePanel(root, {600.0f, 400.0f});
+    MakeDim(root, 0.2f);
+    // Low on the screen: the couple, or the empty podium, stays in view above it.
+    SceneObject& panel = MakePanel(root, {600.0f, 360.0f}, -300.0f);
     if (hearts) {
-        SceneObject& heart = MakeUi("Heart", panel, {0.0f, 200.0f}, {130.0f, 130.0f});
+        SceneObject& heart = MakeUi("Heart", panel, {0.0f, 180.0f}, {120.0f, 120.0f});
         auto& image = heart.AddComponent<Platform::Image>();
         image.sprite = PlayArt::GaugeFill();
         image.raycastTarget = false;
@@ -147,7 +148,7 @@ void PlayWindows::BuildReady(SceneObject& root) {
     MakeCanvas(root);
     auto& window = root.AddComponent<ReadyWindow>();
     MakeDim(root, 0.3f);
-    SceneObject& panel = MakePanel(root, {620.0f, 460.0f});
+    SceneObject& panel = MakePanel(root, {620.0f, 460.0f}, 40.0f);
     MakeText("Title", panel, {0.0f, 130.0f}, {560.0f, 100.0f}, 54.0f, kRoseDeep, "ready_title", true);
     MakeText("Hint", panel, {0.0f, 10.0f}, {540.0f, 120.0f}, 32.0f, kPlum, "ready_hint", false);
     window.m_tapstartText =

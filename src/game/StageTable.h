@@ -1,13 +1,12 @@
 #pragma once
 
+#include "game/Female.h"
+#include "game/Male.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
 
 namespace Cupidora {
-
-class Female;
-class Male;
 
 // A podium: who stands on it, and the pointer a dragged suitor is dropped onto.
 class StageTable final : public Platform::Component {

@@ -69,8 +69,8 @@ public:
     void DragToPointer(Male& male, float distance) {
         StageTable& right = *game().stageTableMale();
         const Platform::Vector3 pointer = right.pointerObj()->transform().position();
-        // A dragged suitor stands half a unit in front of the podium, the pointer a quarter.
-        const float dz = right.transform().position().z - 0.5f - pointer.z;
+        // A dragged suitor stands half a podium unit in front of the podium.
+        const float dz = right.transform().TransformPoint({0.0f, 0.0f, -0.5f}).z - pointer.z;
         const float dx = std::sqrt(std::max(0.0f, distance * distance - dz * dz));
         const Platform::Vector3 feet{pointer.x + dx, pointer.y, pointer.z + dz};
         // The finger is one unit above the feet, on the podium's depth.
