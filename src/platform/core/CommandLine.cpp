@@ -74,6 +74,9 @@ constexpr OptionHelp kOptionHelp[] = {
      "PNG of frame --screenshot-frame; off-screen the run then ends unless --frames "
      "or --seconds say otherwise (default: none)"},
     {"--screenshot-frame N", "frame of the screenshot (default: 1)"},
+    {"--autoplay match|mismatch|idle|random",
+     "a bot plays the game through real input, then quits (default: none)"},
+    {"--plays N", "rounds the bot plays before it quits, with --autoplay (default: 1)"},
     {"--log-level message|warning|error",
      "lowest log level shown on stderr; the trace gets every level "
      "(default: warning)"},
@@ -106,6 +109,7 @@ std::optional<EngineOptions> CommandLine::Parse(const std::vector<std::string>& 
     EngineOptions o;
     bool platformGiven = false;
     std::string secondsText;
+    bool playsGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string option = args[i];
         std::optional<std::string> inlineValue;
@@ -234,6 +238,16 @@ std::optional<EngineOptions> CommandLine::Parse(const std::vector<std::string>& 
             const std::optional<LogLevel> level = LogLevelFromName(value);
             if (!level) return bad("message, warning or error");
             o.logLevel = *level;
+        } else if (option == "--autoplay") {
+            if (!take()) return std::nullopt;
+            if (value != "match" && value != "mismatch" && value != "idle" && value != "random")
+                return bad("match, mismatch, idle or random");
+            o.autoplay = value;
+        } else if (option == "--plays") {
+            if (!take()) return std::nullopt;
+            if (!ParseInt(value, 1, INT32_MAX, n)) return bad("a whole number of plays from 1");
+            o.plays = static_cast<int32_t>(n);
+            playsGiven = true;
         } else {
             error = "unknown option '" + args[i] + "' (--help lists them)";
             return std::nullopt;
@@ -253,6 +267,14 @@ std::optional<EngineOptions> CommandLine::Parse(const std::vector<std::string>& 
     }
     if (!o.screenshotFile.empty() && o.headless) {
         error = "--screenshot needs drawing, which --headless turns off";
+        return std::nullopt;
+    }
+    if (playsGiven && o.autoplay.empty()) {
+        error = "--plays needs --autoplay MODE";
+        return std::nullopt;
+    }
+    if (!o.autoplay.empty() && !o.inputFile.empty()) {
+        error = "--autoplay and --input exclude each other: both would move the same finger";
         return std::nullopt;
     }
     if (o.screenshotFrame && o.frames && *o.screenshotFrame > *o.frames) {

@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include "platform/analytics/Analytics.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Application.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
@@ -58,6 +59,7 @@ Engine::Engine(AppDefinition app, EngineOptions options, std::unique_ptr<Backend
 
 Engine::~Engine() {
     if (s_current != this) return;
+    m_inputSource.reset();
     // Everything goes, pinned objects too; OnDestroy still runs for each component.
     m_pendingLoad.reset();
     for (Scene* scene : {m_activeScene.get(), m_pinnedScene.get()}) {
@@ -99,6 +101,15 @@ void Engine::ResetPlatformState() {
 bool Engine::Boot() {
     if (s_current != this || m_booted) return false;
     if (!m_options.traceFile.empty() && !m_trace.Open(m_options.traceFile)) return false;
+    if (!m_options.autoplay.empty()) {
+        if (!m_app.autoplay) {
+            Log::Error("This application has no autoplay");
+            return false;
+        }
+        // Before the backend starts, so that a window knows to leave the live devices alone.
+        m_inputSource = m_app.autoplay(m_options);
+        if (!m_inputSource) return false;
+    }
     Paths::EnsureDir(m_options.dataDir);
     if (Application::systemLanguage() == SystemLanguage::Unknown && m_options.language != "Unknown") {
         Log::Warning("The device language '" + m_options.language +
@@ -205,7 +216,8 @@ void Engine::DestroyImmediate(SceneObject& object) {
         if (c->m_awoken) c->OnDestroy();
     }
     for (Component* c : components) m_routines.StopAll(c);
-    if (!object.templateName().empty()) m_trace.Event("destroy", {{"name", object.name()}});
+    // A finished run's exit line stays the trace's last: the teardown's destroys are not traced.
+    if (!object.templateName().empty() && !m_finished) m_trace.Event("destroy", {{"name", object.name()}});
     Transform* parent = object.transform().parent();
     std::unique_ptr<SceneObject> owned =
         parent != nullptr ? parent->ReleaseChild(object) : object.scene()->ReleaseRoot(object);
@@ -302,12 +314,24 @@ void Engine::ApplySceneLoad() {
 
 // ---- the frame --------------------------------------------------------------------------------
 
-void Engine::AdvanceClock() {
+double Engine::BeginFrameClock() {
     TimeState& t = Time::s;
     double real = m_backend->NextFrameSeconds(*this);
     if (real < 0.0) real = 0.0;
     ++t.frameCount;
     t.realtime += real;
+    return real;
+}
+
+void Engine::AdvanceGameClock(double real) {
+    TimeState& t = Time::s;
+    if (!Application::isFocused()) {
+        // Paused: the frame goes by in real time, but the game's clock, and everything that
+        // counts frame times (routines' waits, fades, sounds' lengths), stands still.
+        t.unscaledDeltaTime = 0.0f;
+        t.deltaTime = 0.0f;
+        return;
+    }
     t.unscaledDeltaTime = static_cast<float>(real);
     double scaledSource = t.captureFramerate > 0 ? 1.0 / t.captureFramerate : real;
     scaledSource = std::min(scaledSource, static_cast<double>(t.maximumDeltaTime));
@@ -401,6 +425,10 @@ void Engine::NotifyAwakeComponents(const std::function<void(Component&)>& notify
 }
 
 void Engine::NotifyFocus(bool hasFocus) {
+    // Sound stands still with game time while the app has no focus.
+    if (hasFocus != Application::isFocused()) {
+        if (AudioDevice* device = audio()) device->SetPaused(!hasFocus);
+    }
     Application::SetFocused(hasFocus);
     NotifyAwakeComponents([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
 }
@@ -411,10 +439,13 @@ void Engine::NotifyQuit() {
 
 void Engine::Step() {
     if (!m_booted || m_finished) return;
-    AdvanceClock();
+    const double real = BeginFrameClock();
     Input::BeginFrame();
     m_backend->PollEvents(*this);
     if (QuitSignal::pending()) m_quitRequested = true;
+    // After the events, so that a focus change acts from the start of the frame that brought it.
+    AdvanceGameClock(real);
+    if (m_inputSource) m_inputSource->Feed(*this);
     PointerEvents::Dispatch();
     Resources::CompletePending();
     RunStartStep();
@@ -444,7 +475,7 @@ bool Engine::ReachedEnd() const {
 int Engine::Run() {
     while (!m_finished) Step();
     // A trace that could not be written is a run whose record is lost: not a normal end.
-    return m_trace.failed() ? 1 : 0;
+    return m_trace.failed() ? 1 : m_exitStatus;
 }
 
 }  // namespace Platform
