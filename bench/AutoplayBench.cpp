@@ -12,7 +12,7 @@
 namespace {
 
 void PlayOnePlayAfterAnother(benchmark::State& state, const char* mode) {
-    Platform::Log::SetQuiet(true);
+    Platform::Log::SetStderrLevel(Platform::LogLevel::Error);
     Platform::HeadlessApp app(Cupidora::Content::MakeApp(),
                               {"--scene", "Game", "--autoplay", mode, "--plays", "1000000", "--seed", "1"});
     auto* bot = dynamic_cast<Cupidora::AutoPlayer*>(app.engine().inputSource());
