@@ -35,6 +35,9 @@ PACKAGES=(
     libfreetype-dev
     fonts-mplus
     fonts-noto-color-emoji
+    libssl-dev
+    openssl
+    openjdk-17-jdk-headless
 )
 
 die() {

@@ -13,6 +13,7 @@
 #include "services/AppEnv.h"
 #include "services/FadeManager.h"
 #include "services/LocalizeTextManager.h"
+#include "services/LocalSaveData.h"
 
 #include <cmath>
 #include <string>
@@ -51,7 +52,8 @@ void SystemManager::Awake() {
     s_baseScreenSize = {AppEnv::BaseWidth, AppEnv::BaseHeight};
     UpdateScreenSize();
 
-    // The save store joins here, before the input manager, once it exists.
+    // The store reads its file now, so saved values are there before the first scene.
+    AddToSystemGroup(&Quillkit::LocalSaveData::Create()->gameObject());
     AddToSystemGroup(&InputManager::Create()->gameObject());
     AddToSystemGroup(&RenderManager::Create()->gameObject());
     CreateSystemCanvas();

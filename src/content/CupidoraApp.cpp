@@ -9,6 +9,7 @@
 #include "services/AppEnv.h"
 #include "services/FadeManager.h"
 #include "services/LocalizeTextManager.h"
+#include "services/LocalSaveData.h"
 
 namespace Cupidora::Content {
 
@@ -24,6 +25,7 @@ Platform::AppDefinition MakeApp() {
     app.resetHooks.emplace_back(&BaseSystem::FadeManager::ResetStatics);
     app.resetHooks.emplace_back(&BaseSystem::LocalizeTextManager::ResetStatics);
     app.resetHooks.emplace_back(&BaseSystem::AppEnv::ResetStatics);
+    app.resetHooks.emplace_back(&Quillkit::LocalSaveData::ResetStatics);
     RegisterScenes(app);
     app.templates.push_back({"Actor", &ActorTemplate::BuildActor});
     return app;

@@ -34,8 +34,9 @@ TEST(SystemManagerStartUp, BuildsTheSystemGroupInOrderAndKeepsItAcrossLoads) {
     ASSERT_TRUE(app.booted()) << app.error();
     SceneObject* group = SceneObject::Find("BaseSystem");
     ASSERT_NE(group, nullptr);
-    const std::vector<std::string> expected{"SystemManager", "InputManager", "RenderManager",
-                                            "SystemCanvas",  "FadeManager",  "LocalizeTextManager"};
+    const std::vector<std::string> expected{"SystemManager", "LocalSaveData", "InputManager",
+                                            "RenderManager", "SystemCanvas",  "FadeManager",
+                                            "LocalizeTextManager"};
     EXPECT_EQ(ChildNames(*group), expected);
     EXPECT_EQ(group->transform().parent(), nullptr);
 

@@ -4,6 +4,7 @@ namespace Platform {
 
 class AudioDevice;
 class Engine;
+class Vibrator;
 
 // One platform: what a new backend must provide. The engine calls these in its frame order.
 class Backend {
@@ -25,6 +26,8 @@ public:
     // The device sources play through, or nullptr for none (sounds are then silent but still
     // count as playing for their length). Owned by the backend.
     virtual AudioDevice* audio() { return nullptr; }
+    // The device's vibrator, or nullptr when it has none. Owned by the backend.
+    virtual Vibrator* vibrator() { return nullptr; }
 };
 
 }  // namespace Platform

@@ -8,7 +8,10 @@
 
 namespace Platform {
 
-bool HeadlessBackend::Initialize(Engine& /*engine*/) { return true; }
+bool HeadlessBackend::Initialize(Engine& engine) {
+    m_vibrator = std::make_unique<HeadlessVibrator>(engine.options().platform != RuntimePlatform::Desktop);
+    return true;
+}
 
 double HeadlessBackend::NextFrameSeconds(Engine& /*engine*/) {
     if (m_realTime) {

@@ -2,9 +2,11 @@
 
 #include "platform/core/Backend.h"
 #include "platform/headless/HeadlessAudioDevice.h"
+#include "platform/headless/HeadlessVibrator.h"
 #include "platform/input/ScriptedInput.h"
 
 #include <chrono>
+#include <memory>
 
 namespace Platform {
 
@@ -23,6 +25,7 @@ public:
     void Render(Engine& engine) override;
     void Shutdown(Engine& engine) override;
     AudioDevice* audio() override { return &m_audio; }
+    Vibrator* vibrator() override { return m_vibrator.get(); }
 
     // Input a test adds while the engine runs; it acts from the start of the frame it names.
     void Inject(const ScriptedInputEvent& event) { m_script.Add(event); }
@@ -32,6 +35,7 @@ private:
     ScriptedInput m_script;
     bool m_realTime;
     HeadlessAudioDevice m_audio;
+    std::unique_ptr<HeadlessVibrator> m_vibrator;
     std::chrono::steady_clock::time_point m_nextFrame{};
 };
 

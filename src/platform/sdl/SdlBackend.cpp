@@ -9,6 +9,10 @@
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/PngWriter.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlVibrator.h"
+#ifdef __ANDROID__
+#include "platform/android/AndroidVibrator.h"
+#endif
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -83,6 +87,13 @@ bool SdlBackend::Initialize(Engine& engine) {
     if (m_offscreen) setenv("SDL_AUDIODRIVER", "dummy", 0);
     m_audio = std::make_unique<SdlAudioDevice>();
     if (!m_audio->Open()) m_audio.reset();
+#ifdef __ANDROID__
+    m_vibrator = std::make_unique<AndroidVibrator>(SDL_AndroidGetJNIEnv());
+#else
+    auto rumble = std::make_unique<SdlVibrator>();
+    m_rumble = rumble.get();
+    m_vibrator = std::move(rumble);
+#endif
     UpdateScreen();
     return true;
 }
@@ -247,6 +258,10 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& event) {
         case SDL_APP_DIDENTERFOREGROUND:
             engine.NotifyFocus(true);
             return;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (m_rumble != nullptr) m_rumble->HandleEvent(event);
+            return;
         default:
             break;
     }
@@ -362,6 +377,8 @@ void SdlBackend::Close() {
     // GL objects go while their context is still current.
     m_renderer.reset();
     m_audio.reset();
+    m_rumble = nullptr;
+    m_vibrator.reset();
     if (m_accelerometer != nullptr) SDL_SensorClose(static_cast<SDL_Sensor*>(m_accelerometer));
     m_accelerometer = nullptr;
     if (m_context != nullptr) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));

@@ -19,6 +19,8 @@ namespace Platform {
 
 class GlRenderer;
 class SdlAudioDevice;
+class SdlVibrator;
+class Vibrator;
 
 // A frame as it was drawn, read back from the default framebuffer before the swap.
 struct FrameCapture {
@@ -54,6 +56,8 @@ public:
     // SDL2_mixer, or nullptr when no audio device could be opened (off-screen runs use SDL's
     // silent "dummy" driver unless SDL_AUDIODRIVER names another).
     AudioDevice* audio() override;
+    // Controller rumble on a desktop, the vibrator service on Android.
+    Vibrator* vibrator() override { return m_vibrator.get(); }
 
     // Draw calls of the last drawn frame.
     [[nodiscard]] int32_t drawCalls() const;
@@ -92,6 +96,8 @@ private:
     void* m_accelerometer = nullptr;  // SDL_Sensor
     std::unique_ptr<GlRenderer> m_renderer;
     std::unique_ptr<SdlAudioDevice> m_audio;
+    std::unique_ptr<Vibrator> m_vibrator;
+    SdlVibrator* m_rumble = nullptr;  // m_vibrator on a desktop, which follows controller events
     SdlFingerMap m_fingers;
     int32_t m_drawableWidth = 1;
     int32_t m_drawableHeight = 1;

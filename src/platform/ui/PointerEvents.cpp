@@ -20,6 +20,10 @@ struct Press {
     Vector2 position{};
     Handle<SceneObject> downTarget;
     Handle<SceneObject> clickTarget;
+    Handle<SceneObject> dragTarget;
+    Vector2 pressPosition{};
+    Vector2 lastDragPosition{};
+    bool dragging = false;
 };
 
 // Ten fingers and the mouse; cleared at every boot.
@@ -91,20 +95,62 @@ void PointerEvents::Down(int32_t pointerId, Vector2 position) {
     }
     if (press == nullptr) return;
     Graphic* target = TopmostTarget(position);
-    *press = Press{pointerId, true, position, Handle<SceneObject>(HandlerObject<PointerDownHandler>(target)),
-                   Handle<SceneObject>(HandlerObject<PointerClickHandler>(target))};
+    *press = Press{pointerId,
+                   true,
+                   position,
+                   Handle<SceneObject>(HandlerObject<PointerDownHandler>(target)),
+                   Handle<SceneObject>(HandlerObject<PointerClickHandler>(target)),
+                   Handle<SceneObject>(HandlerObject<DragHandler>(target)),
+                   position,
+                   position,
+                   false};
     PointerEventData data{pointerId, position, position, press->clickTarget.get()};
     Notify<PointerDownHandler>(press->downTarget.get(),
                                [&](PointerDownHandler& h) { h.OnPointerDown(data); });
 }
 
+void PointerEvents::Move(int32_t pointerId, Vector2 position) {
+    Press* press = Find(pointerId);
+    if (press == nullptr) return;
+    press->position = position;
+    SceneObject* dragObject = press->dragTarget.get();
+    if (dragObject == nullptr) return;
+    if (!press->dragging) {
+        const Vector2 moved{position.x - press->pressPosition.x, position.y - press->pressPosition.y};
+        if (moved.x * moved.x + moved.y * moved.y < kDragThreshold * kDragThreshold) return;
+        press->dragging = true;
+        // The drag starts where the pointer was pressed, so the content follows it from there.
+        PointerEventData begin{
+            pointerId, press->pressPosition, press->pressPosition, press->clickTarget.get(), Vector2{}, true};
+        Notify<BeginDragHandler>(dragObject, [&](BeginDragHandler& h) { h.OnBeginDrag(begin); });
+        press = Find(pointerId);  // a handler may have ended the press
+        if (press == nullptr) return;
+    }
+    if (position.x == press->lastDragPosition.x && position.y == press->lastDragPosition.y) return;
+    PointerEventData data{
+        pointerId,
+        position,
+        press->pressPosition,
+        press->clickTarget.get(),
+        Vector2{position.x - press->lastDragPosition.x, position.y - press->lastDragPosition.y},
+        true};
+    press->lastDragPosition = position;
+    Notify<DragHandler>(press->dragTarget.get(), [&](DragHandler& h) { h.OnDrag(data); });
+}
+
 void PointerEvents::Up(int32_t pointerId, Vector2 position) {
+    Move(pointerId, position);
     Press* press = Find(pointerId);
     if (press == nullptr) return;
     const Press held = *press;
     *press = Press{};
-    PointerEventData data{pointerId, position, held.position, held.clickTarget.get()};
+    PointerEventData data{pointerId, position,     held.pressPosition, held.clickTarget.get(),
+                          Vector2{}, held.dragging};
     Notify<PointerUpHandler>(held.downTarget.get(), [&](PointerUpHandler& h) { h.OnPointerUp(data); });
+    if (held.dragging) {
+        Notify<EndDragHandler>(held.dragTarget.get(), [&](EndDragHandler& h) { h.OnEndDrag(data); });
+        return;  // a drag is no click
+    }
     SceneObject* pressed = held.clickTarget.get();
     if (pressed == nullptr) return;
     if (HandlerObject<PointerClickHandler>(TopmostTarget(position)) != pressed) return;
@@ -126,14 +172,14 @@ void PointerEvents::Dispatch() {
                 break;
             case TouchPhase::Moved:
             case TouchPhase::Stationary:
-                if (Press* p = Find(touch.fingerId)) p->position = touch.position;
+                Move(touch.fingerId, touch.position);
                 break;
         }
     }
     const Vector2 mouse{Input::mousePosition().x, Input::mousePosition().y};
     // Down before up: a press and release within one frame is still a click.
     if (Input::GetMouseButtonDown(0)) Down(kMousePointer, mouse);
-    if (Press* p = Find(kMousePointer)) p->position = mouse;
+    Move(kMousePointer, mouse);
     if (Input::GetMouseButtonUp(0)) Up(kMousePointer, mouse);
 }
 

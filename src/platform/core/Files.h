@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+// Whole-file reads and crash-safe whole-file writes in the persistent data folder.
+class Files {
+public:
+    Files() = delete;
+
+    // The file's bytes; nullopt with `error` set when it cannot be read or is larger than
+    // `maxBytes` (then nothing of it is read).
+    [[nodiscard]] static std::optional<std::vector<uint8_t>> ReadAll(const std::string& path, size_t maxBytes,
+                                                                     std::string& error);
+    // Replaces the file so that a crash or a full disk at any moment leaves either the old file or
+    // the new one whole: the bytes go to a temporary file in the same folder, which is flushed to
+    // the disk and then renamed over the old one, and the folder itself is synced. False with
+    // `error` set when any step fails; the old file is then untouched.
+    [[nodiscard]] static bool WriteAtomically(const std::string& path, std::span<const uint8_t> bytes,
+                                              std::string& error);
+    [[nodiscard]] static bool Exists(const std::string& path);
+    // True when the file is gone afterwards (or was never there); false with `error` otherwise.
+    [[nodiscard]] static bool Remove(const std::string& path, std::string& error);
+};
+
+}  // namespace Platform

@@ -1,0 +1,411 @@
+#include "content/CupidoraApp.h"
+#include "platform/core/Log.h"
+#include "platform/harness/HeadlessApp.h"
+#include "services/LocalSaveData.h"
+#include "support/ScratchDir.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Quillkit {
+namespace {
+
+using Platform::HeadlessApp;
+using Platform::LogLevel;
+using TestSupport::ScratchDir;
+
+// The parts of a save file, taken apart by the format's own rules.
+struct FileParts {
+    std::string iv;
+    std::string data;
+};
+
+std::optional<FileParts> Split(const std::vector<uint8_t>& bytes) {
+    auto int32At = [&](size_t at) {
+        return static_cast<int32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+                                    static_cast<uint32_t>(bytes[at + 3]) << 24);
+    };
+    if (bytes.size() < 4) return std::nullopt;
+    const int32_t ivLength = int32At(0);
+    if (ivLength != 16 || bytes.size() < 24) return std::nullopt;
+    const int32_t dataLength = int32At(20);
+    if (dataLength < 0 || bytes.size() != 24u + static_cast<size_t>(dataLength)) return std::nullopt;
+    return FileParts{std::string(bytes.begin() + 4, bytes.begin() + 20),
+                     std::string(bytes.begin() + 24, bytes.end())};
+}
+
+// The entry text the file holds, or nullopt when it is not a whole save file.
+std::optional<std::string> Decode(const std::string& path) {
+    const std::optional<FileParts> parts = Split(ScratchDir::Read(path));
+    if (!parts) return std::nullopt;
+    return LocalSaveData::DecryptAesBase64(parts->data, parts->iv);
+}
+
+std::vector<uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
+
+class SaveStore : public ::testing::Test {
+protected:
+    ScratchDir dir;
+    std::unique_ptr<HeadlessApp> app;
+
+    void SetUp() override {
+        ASSERT_FALSE(dir.path().empty());
+        unsetenv(LocalSaveData::ENCRYPT_KEY_VARIABLE);
+    }
+    void TearDown() override {
+        app.reset();
+        unsetenv(LocalSaveData::ENCRYPT_KEY_VARIABLE);
+    }
+    [[nodiscard]] std::string savePath() const { return dir.File("where.bytes"); }
+    LocalSaveData& Boot() {
+        app.reset();
+        app = std::make_unique<HeadlessApp>(
+            Cupidora::Content::MakeApp(),
+            std::vector<std::string>{"--scene", "Empty", "--data-dir", dir.path()});
+        EXPECT_TRUE(app->booted()) << app->error();
+        return *LocalSaveData::instance();
+    }
+    [[nodiscard]] int Errors() const {
+        int n = 0;
+        for (const auto& line : app->log()) n += line.level == LogLevel::Error ? 1 : 0;
+        return n;
+    }
+    // A whole file written by a store, then edited to this build's standards of damage.
+    void WriteFileOf(const std::string& entryText) {
+        const auto encrypted = LocalSaveData::EncryptAesBase64(entryText);
+        ASSERT_TRUE(encrypted);
+        std::vector<uint8_t> file;
+        auto put = [&](int32_t v) {
+            for (int s = 0; s < 32; s += 8)
+                file.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> s));
+        };
+        put(16);
+        file.insert(file.end(), encrypted->iv.begin(), encrypted->iv.end());
+        put(static_cast<int32_t>(encrypted->base64.size()));
+        file.insert(file.end(), encrypted->base64.begin(), encrypted->base64.end());
+        ScratchDir::Write(savePath(), file);
+    }
+};
+
+TEST_F(SaveStore, FirstStartWritesTheVersionEntryAloneIn48Bytes) {
+    LocalSaveData& store = Boot();
+    EXPECT_TRUE(store.IsFirstOpen());
+    const std::vector<uint8_t> file = ScratchDir::Read(savePath());
+    ASSERT_EQ(file.size(), 48u);
+    const auto parts = Split(file);
+    ASSERT_TRUE(parts);
+    EXPECT_EQ(parts->iv.find_first_not_of(LocalSaveData::PasswordChars), std::string::npos);
+    EXPECT_EQ(parts->data.size(), 24u);
+    EXPECT_EQ(Decode(savePath()), "DVK=2020/09/07\n");
+    EXPECT_EQ(Errors(), 0);
+}
+
+TEST_F(SaveStore, TheOpensslToolDecryptsTheFile) {
+    if (std::system("command -v openssl >/dev/null 2>&1") != 0) GTEST_SKIP() << "no openssl command";
+    Boot().SetString("name", "Hanako");
+    app.reset();
+    const auto parts = Split(ScratchDir::Read(savePath()));
+    ASSERT_TRUE(parts);
+    auto hex = [](std::string_view s) {
+        std::string out;
+        char b[3];
+        for (unsigned char c : s) {
+            std::snprintf(b, sizeof b, "%02x", c);
+            out += b;
+        }
+        return out;
+    };
+    ScratchDir::Write(dir.File("data.b64"), Bytes(parts->data));
+    const std::string command = "openssl enc -d -aes-128-cbc -a -A -K " +
+                                hex(LocalSaveData::DEFAULT_ENCRYPT_KEY) + " -iv " + hex(parts->iv) + " -in " +
+                                dir.File("data.b64") + " -out " + dir.File("plain.txt");
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::vector<uint8_t> plain = ScratchDir::Read(dir.File("plain.txt"));
+    EXPECT_EQ(std::string(plain.begin(), plain.end()), "DVK=2020/09/07\nname=Hanako\n");
+}
+
+TEST_F(SaveStore, ARestartKeepsTheValues) {
+    LocalSaveData& first = Boot();
+    first.SetString("name", "Taro");
+    first.SetInt("coins", -5);
+    first.SetFloat("speed", 0.1f);
+    app.reset();  // the store's destruction saves
+    LocalSaveData& second = Boot();
+    EXPECT_FALSE(second.IsFirstOpen());
+    EXPECT_TRUE(second.HasKey("DVK"));
+    EXPECT_EQ(second.GetString("name"), "Taro");
+    EXPECT_EQ(second.GetInt("coins"), -5);
+    EXPECT_EQ(second.GetFloat("speed"), 0.1f);
+    EXPECT_EQ(Errors(), 0);
+}
+
+TEST_F(SaveStore, FocusLossAndQuitSaveOnlyWhatChanged) {
+    LocalSaveData& store = Boot();
+    store.SetString("a", "1");
+    ASSERT_TRUE(app->Inject(R"({"focus":false})"));
+    app->Step();
+    EXPECT_EQ(Decode(savePath()), "DVK=2020/09/07\na=1\n");
+    EXPECT_FALSE(store.m_update);
+    // Nothing changed: an absent key's delete leaves the store unmarked, so the file stays put.
+    const std::vector<uint8_t> before = ScratchDir::Read(savePath());
+    store.DeleteKey("absent");
+    store.Save();
+    EXPECT_EQ(ScratchDir::Read(savePath()), before);
+    store.SetString("b", "2");
+    ASSERT_TRUE(app->Inject(R"({"quit":true})"));
+    app->Step(2);
+    EXPECT_EQ(Decode(savePath()), "DVK=2020/09/07\na=1\nb=2\n");
+}
+
+TEST_F(SaveStore, ValuesReadBackAsTheirKind) {
+    LocalSaveData& store = Boot();
+    store.SetInt("n", -5);
+    EXPECT_EQ(store.GetInt("n"), -5);
+    store.SetString("bad", "12abc");
+    EXPECT_EQ(store.GetInt("bad", 7), 7);
+    EXPECT_EQ(store.GetInt("absent", 3), 3);
+    EXPECT_EQ(store.GetFloat("bad", 1.5f), 1.5f);
+    for (const float f : {1.0f / 3.0f, -2.5e-7f, 3.4e38f, 0.0f}) {
+        store.SetFloat("f", f);
+        EXPECT_EQ(store.GetFloat("f"), f) << store.GetString("f");
+    }
+    EXPECT_EQ(store.GetString("absent", "none"), "none");
+}
+
+TEST_F(SaveStore, AnEntryTheFormatCannotCarryIsRefused) {
+    LocalSaveData& store = Boot();
+    store.SetString("k", "kept");
+    store.Save();
+    for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
+             {"k", "a=b"}, {"k", "line\nbreak"}, {"k=x", "v"}, {"k\n", "v"}}) {
+        store.SetString(key, value);
+    }
+    EXPECT_EQ(store.GetString("k"), "kept");
+    EXPECT_EQ(store.m_dataBox.size(), 2u);
+    EXPECT_FALSE(store.m_update);
+    EXPECT_EQ(Errors(), 4);
+}
+
+TEST_F(SaveStore, TwoSavesOfOneTableDifferInIvAndDataButNotInSize) {
+    LocalSaveData& store = Boot();
+    store.SetString("k", "v");
+    store.Save();
+    const std::vector<uint8_t> first = ScratchDir::Read(savePath());
+    store.SetString("k", "v");
+    store.Save();
+    const std::vector<uint8_t> second = ScratchDir::Read(savePath());
+    ASSERT_EQ(first.size(), second.size());
+    const auto a = Split(first);
+    const auto b = Split(second);
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a->iv, b->iv);
+    EXPECT_NE(a->data, b->data);
+    EXPECT_EQ(Decode(savePath()), "DVK=2020/09/07\nk=v\n");
+}
+
+TEST_F(SaveStore, DeleteAllWritesAFileThatTheNextStartDiscards) {
+    LocalSaveData& store = Boot();
+    store.SetString("k", "v");
+    store.DeleteAll();
+    store.Save();
+    EXPECT_EQ(Decode(savePath()), "");
+    LocalSaveData& next = Boot();
+    EXPECT_FALSE(next.IsFirstOpen());
+    EXPECT_FALSE(next.HasKey("k"));
+    EXPECT_EQ(Decode(savePath()), "DVK=2020/09/07\n");
+}
+
+TEST_F(SaveStore, DeleteFileKeepsTheEntriesInMemory) {
+    LocalSaveData& store = Boot();
+    store.SetString("k", "v");
+    LocalSaveData::DeleteFile();
+    EXPECT_FALSE(std::filesystem::exists(savePath()));
+    EXPECT_EQ(store.GetString("k"), "v");
+    EXPECT_TRUE(store.m_update);
+    LocalSaveData::DeleteFile();  // nothing there: no error
+    EXPECT_EQ(Errors(), 0);
+}
+
+// Files that cannot be read back. They stay as they are until the next save replaces them.
+struct DamageCase {
+    const char* name;
+    std::vector<uint8_t> (*make)(const std::vector<uint8_t>& good);
+};
+
+std::vector<uint8_t> WithInt32(std::vector<uint8_t> bytes, size_t at, int32_t v) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
+    return bytes;
+}
+
+const DamageCase kDamage[] = {
+    {"cut after the IV",
+     [](const std::vector<uint8_t>& g) { return std::vector<uint8_t>(g.begin(), g.begin() + 20); }},
+    {"cut inside the data",
+     [](const std::vector<uint8_t>& g) { return std::vector<uint8_t>(g.begin(), g.end() - 3); }},
+    {"empty", [](const std::vector<uint8_t>&) { return std::vector<uint8_t>{}; }},
+    {"negative IV length", [](const std::vector<uint8_t>& g) { return WithInt32(g, 0, -1); }},
+    {"huge IV length", [](const std::vector<uint8_t>& g) { return WithInt32(g, 0, 0x7fffffff); }},
+    {"negative data length", [](const std::vector<uint8_t>& g) { return WithInt32(g, 20, -24); }},
+    {"huge data length", [](const std::vector<uint8_t>& g) { return WithInt32(g, 20, 0x7ffffff0); }},
+    {"trailing bytes",
+     [](const std::vector<uint8_t>& g) {
+         auto b = g;
+         b.push_back('A');
+         return b;
+     }},
+    {"not Base64",
+     [](const std::vector<uint8_t>& g) {
+         auto b = g;
+         b[30] = '*';
+         return b;
+     }},
+};
+
+TEST_F(SaveStore, AnUnreadableFileLeavesTheVersionEntryAloneAndIsReplacedAtTheNextSave) {
+    Boot().SetString("k", "v");
+    app.reset();
+    const std::vector<uint8_t> good = ScratchDir::Read(savePath());
+    for (const DamageCase& c : kDamage) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> damaged = c.make(good);
+        ScratchDir::Write(savePath(), damaged);
+        LocalSaveData& store = Boot();
+        EXPECT_EQ(Errors(), 1);
+        EXPECT_FALSE(store.IsFirstOpen());
+        EXPECT_EQ(store.m_dataBox.size(), 1u);
+        EXPECT_EQ(store.GetString("DVK"), "2020/09/07");
+        EXPECT_TRUE(store.m_update);
+        EXPECT_EQ(ScratchDir::Read(savePath()), damaged);
+        ASSERT_TRUE(app->Inject(R"({"focus":false})"));
+        app->Step();
+        EXPECT_EQ(ScratchDir::Read(savePath()).size(), 48u);
+        EXPECT_EQ(Decode(savePath()), "DVK=2020/09/07\n");
+    }
+}
+
+TEST_F(SaveStore, AFileOfAnotherVersionIsReplacedAtOnce) {
+    for (const char* text : {"DVK=2020/09/08\nk=v\n", "k=v\n", "DVK=\n"}) {
+        SCOPED_TRACE(text);
+        WriteFileOf(text);
+        LocalSaveData& store = Boot();
+        EXPECT_EQ(Errors(), 1);
+        EXPECT_FALSE(store.IsFirstOpen());
+        EXPECT_FALSE(store.HasKey("k"));
+        EXPECT_EQ(ScratchDir::Read(savePath()).size(), 48u);
+        EXPECT_EQ(Decode(savePath()), "DVK=2020/09/07\n");
+    }
+}
+
+TEST_F(SaveStore, ALoadSkipsMalformedLinesAndStopsAtARepeatedKey) {
+    WriteFileOf("DVK=2020/09/07\n\nnoequals\na=b=c\nk=1\nk=2\nz=9\n");
+    LocalSaveData& store = Boot();
+    EXPECT_EQ(Errors(), 0);
+    EXPECT_EQ(store.GetString("k"), "1");
+    EXPECT_FALSE(store.HasKey("z"));
+    EXPECT_FALSE(store.HasKey("a"));
+}
+
+TEST_F(SaveStore, AFileWrittenWithAnotherKeyIsNotRead) {
+    setenv(LocalSaveData::ENCRYPT_KEY_VARIABLE, "0123456789abcdef", 1);
+    Boot().SetString("secret", "1");
+    app.reset();
+    unsetenv(LocalSaveData::ENCRYPT_KEY_VARIABLE);
+    LocalSaveData& store = Boot();
+    EXPECT_EQ(Errors(), 1);
+    EXPECT_FALSE(store.HasKey("secret"));
+    app.reset();  // the next save replaces it
+    EXPECT_EQ(Decode(savePath()), "DVK=2020/09/07\n");
+}
+
+TEST_F(SaveStore, AKeyThatIsNot16BytesIsRefusedAndTheFileIsLeftAlone) {
+    Boot().SetString("k", "v");
+    app.reset();
+    const std::vector<uint8_t> before = ScratchDir::Read(savePath());
+    for (const char* key : {"short", "", "0123456789abcdefX"}) {
+        SCOPED_TRACE(key);
+        setenv(LocalSaveData::ENCRYPT_KEY_VARIABLE, key, 1);
+        LocalSaveData& store = Boot();
+        EXPECT_EQ(Errors(), 1);
+        EXPECT_FALSE(app->LogContains(key[0] != '\0' ? key : "\x01", LogLevel::Error));
+        EXPECT_FALSE(store.HasKey("k"));
+        store.SetString("other", "x");
+        app.reset();
+        EXPECT_EQ(ScratchDir::Read(savePath()), before);
+    }
+}
+
+// The table of save number n: its number and a pad whose length changes with it, so that a file
+// mixed from two writes or cut short cannot pass for a whole one.
+std::string TableText(int n) {
+    return "DVK=2020/09/07\nn=" + std::to_string(n) +
+           "\npad=" + std::string(static_cast<size_t>(n % 700), 'x') + "\n";
+}
+
+// A child saves in a loop and is killed with SIGKILL at a random moment, again and again: the file
+// is always one whole table, the one before the kill or one written after it.
+TEST(SaveStoreCrash, AKillDuringASaveLeavesAWholeFile) {
+    ScratchDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    unsetenv(LocalSaveData::ENCRYPT_KEY_VARIABLE);
+    std::mt19937 rng(20200907);
+    int lastSeen = -1;
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[0]);
+            HeadlessApp app(Cupidora::Content::MakeApp(), {"--scene", "Empty", "--data-dir", dir.path()});
+            LocalSaveData* store = LocalSaveData::instance();
+            if (!app.booted() || store == nullptr) _exit(3);
+            const int start = store->GetInt("n", 0);
+            const char go = 1;
+            if (write(ready[1], &go, 1) != 1) _exit(4);
+            for (int n = start + 1;; ++n) {
+                store->SetString("n", std::to_string(n));
+                store->SetString("pad", std::string(static_cast<size_t>(n % 700), 'x'));
+                store->Save();
+            }
+        }
+        close(ready[1]);
+        char go = 0;
+        const bool started = read(ready[0], &go, 1) == 1;
+        close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 4000));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(started) << "the child did not boot";
+        ASSERT_TRUE(WIFSIGNALED(status));
+        const std::optional<std::string> text = Decode(dir.File("where.bytes"));
+        ASSERT_TRUE(text) << "the file is not a whole save file";
+        const size_t at = text->find("\nn=");
+        const int n = at == std::string::npos ? 0 : std::atoi(text->c_str() + at + 3);
+        if (n > 0)
+            EXPECT_EQ(*text, TableText(n));
+        else
+            EXPECT_EQ(*text, "DVK=2020/09/07\n");
+        EXPECT_GE(n, lastSeen);
+        lastSeen = n;
+    }
+    EXPECT_GT(lastSeen, 0);
+}
+
+}  // namespace
+}  // namespace Quillkit
