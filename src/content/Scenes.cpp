@@ -5,6 +5,7 @@
 #include "content/AppearanceScenes.h"
 #include "content/LogoArt.h"
 #include "content/PixelPainter.h"
+#include "content/SampleScenes.h"
 #include "content/SceneKit.h"
 #include "game/CharacterManager.h"
 #include "game/LogoScene.h"
@@ -111,6 +112,8 @@ void RegisterScenes(Platform::AppDefinition& app) {
     const std::vector<Boot::SceneMenu> menu{{"Game", "Game"},
                                             {"Logo", "Logo"},
                                             {"Input sample", "SampleInput"},
+                                            {"Save-store sample", "SampleLocalSaveData"},
+                                            {"Banner scroll sample", "SampleBannerScroll"},
                                             {"Catalogue", "Catalogue"},
                                             {"Outfit cycler", "OutfitCycler"},
                                             {"Waypoint test", "WaypointTest"},
@@ -127,6 +130,7 @@ void RegisterScenes(Platform::AppDefinition& app) {
     app.scenes.push_back({"SampleInput", BuildSampleInput});
     app.scenes.push_back({"ActorCloseUp", BuildActorCloseUp});
     AppearanceScenes::Register(app);
+    SampleScenes::Register(app);
 }
 
 }  // namespace Cupidora::Content

@@ -2,6 +2,7 @@
 #include "platform/haptics/Handheld.h"
 #include "platform/harness/HeadlessApp.h"
 #include "services/DeviceVibration.h"
+#include "support/OffscreenApp.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,17 @@ TEST(DeviceVibration, WithoutAnEngineNothingHappens) {
     EXPECT_FALSE(Platform::Handheld::HasVibrator());
     DeviceVibration::Vibrate(DeviceVibration::VibType::Middle);
     DeviceVibration::PlaySystemSound(1519);
+}
+
+// A desktop window vibrates through a game controller's rumble; with none attached it cannot.
+TEST(OffscreenVibration, WithoutAControllerTheDesktopCannotVibrate) {
+    Platform::OffscreenApp app(Cupidora::Content::MakeApp(), {"--scene", "Empty"});
+    ASSERT_TRUE(app.booted()) << app.error();
+    EXPECT_FALSE(Platform::Handheld::HasVibrator());
+    DeviceVibration::Vibrate(DeviceVibration::VibType::Middle);
+    DeviceVibration::PlaySystemSound(1521);
+    app.DrawFrame();
+    EXPECT_EQ(app.Errors(), "");
 }
 
 }  // namespace

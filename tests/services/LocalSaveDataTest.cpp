@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <random>
@@ -213,6 +214,23 @@ TEST_F(SaveStore, TwoSavesOfOneTableDifferInIvAndDataButNotInSize) {
     ASSERT_TRUE(a && b);
     EXPECT_NE(a->iv, b->iv);
     EXPECT_NE(a->data, b->data);
+    EXPECT_EQ(Decode(savePath()), "DVK=2020/09/07\nk=v\n");
+}
+
+TEST_F(SaveStore, AFailedWriteLogsItsErrorKeepsTheMarkAndLeavesTheOldFile) {
+    LocalSaveData& store = Boot();
+    const std::vector<uint8_t> before = ScratchDir::Read(savePath());
+    // A folder where the temporary file goes: even root cannot open it for writing.
+    std::filesystem::create_directory(savePath() + ".tmp");
+    store.SetString("k", "v");
+    store.Save();
+    EXPECT_EQ(Errors(), 1);
+    EXPECT_TRUE(store.m_update);
+    EXPECT_EQ(ScratchDir::Read(savePath()), before);
+    std::filesystem::remove(savePath() + ".tmp");
+    ASSERT_TRUE(app->Inject(R"({"focus":false})"));
+    app->Step();
+    EXPECT_FALSE(store.m_update);
     EXPECT_EQ(Decode(savePath()), "DVK=2020/09/07\nk=v\n");
 }
 

@@ -138,6 +138,17 @@ void PointerEvents::Move(int32_t pointerId, Vector2 position) {
     Notify<DragHandler>(press->dragTarget.get(), [&](DragHandler& h) { h.OnDrag(data); });
 }
 
+void PointerEvents::Cancel(int32_t pointerId, Vector2 position) {
+    Press* press = Find(pointerId);
+    if (press == nullptr) return;
+    const Press held = *press;
+    *press = Press{};
+    // No click and no release, but a drag in progress still ends, so its view is not left dragging.
+    if (!held.dragging) return;
+    PointerEventData data{pointerId, position, held.pressPosition, held.clickTarget.get(), Vector2{}, true};
+    Notify<EndDragHandler>(held.dragTarget.get(), [&](EndDragHandler& h) { h.OnEndDrag(data); });
+}
+
 void PointerEvents::Up(int32_t pointerId, Vector2 position) {
     Move(pointerId, position);
     Press* press = Find(pointerId);
@@ -168,7 +179,7 @@ void PointerEvents::Dispatch() {
                 Up(touch.fingerId, touch.position);
                 break;
             case TouchPhase::Canceled:
-                if (Press* p = Find(touch.fingerId)) *p = Press{};
+                Cancel(touch.fingerId, touch.position);
                 break;
             case TouchPhase::Moved:
             case TouchPhase::Stationary:

@@ -85,6 +85,7 @@ public:
 private:
     static void Down(int32_t pointerId, Vector2 position);
     static void Move(int32_t pointerId, Vector2 position);
+    static void Cancel(int32_t pointerId, Vector2 position);
     static void Up(int32_t pointerId, Vector2 position);
 };
 

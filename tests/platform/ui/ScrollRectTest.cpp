@@ -89,6 +89,15 @@ TEST_F(ScrollView, TheContentFollowsTheDragAndTheStepsReachTheOverrides) {
     EXPECT_EQ(view->journal, (std::vector<std::string>{"begin", "drag", "drag", "end"}));
 }
 
+TEST_F(ScrollView, ACanceledTouchEndsTheDragWhereItIs) {
+    Touch("began", 540, 960);
+    Touch("moved", 480, 960);
+    Touch("canceled", 300, 960);
+    EXPECT_FALSE(view->isDragging());
+    EXPECT_FLOAT_EQ(content->anchoredPosition().x, -40.0f);
+    EXPECT_EQ(view->journal, (std::vector<std::string>{"begin", "drag", "end"}));
+}
+
 TEST_F(ScrollView, ATapIsAClickAndNoDrag) {
     Touch("began", 540, 960);
     Touch("moved", 545, 962);
