@@ -106,13 +106,13 @@ void Test_script::ApproachAction(bool& inAction, Platform::RoutineHandle& handle
 void Test_script::Detach() { transform().SetParent(nullptr, true); }
 
 Platform::Routine Test_script::sitting_down() {
-    co_await Platform::Seconds(0.0f);
+    co_await Platform::Seconds{0.0f};
     if (SceneObject* seat = aim_point.get()) transform().SetParent(&seat->transform(), true);
     if (Platform::NavMeshAgent* mover = agent.get()) SceneObject::Destroy(mover);
     SetCodes(3, 3);
     transform().localPosition(sitting_position);
     transform().localEulerAngles(sitting_Rotation);
-    co_await Platform::Seconds(5.0f);
+    co_await Platform::Seconds{5.0f};
     agent = &gameObject().AddComponent<Platform::NavMeshAgent>();
     destermine_new_aim = false;
     in_sitting = false;
@@ -121,13 +121,13 @@ Platform::Routine Test_script::sitting_down() {
 }
 
 Platform::Routine Test_script::stealing_execute() {
-    co_await Platform::Seconds(0.0f);
+    co_await Platform::Seconds{0.0f};
     if (SceneObject* tool = crowbar.get()) tool->SetActive(true);
     if (SceneObject* spot = aim_point.get()) transform().SetParent(&spot->transform(), true);
     transform().localPosition(stealing_position);
     transform().localEulerAngles(stealing_Rotation);
     SetCodes(5, 22);
-    co_await Platform::Seconds(5.0f);
+    co_await Platform::Seconds{5.0f};
     if (SceneObject* tool = crowbar.get()) tool->SetActive(false);
     destermine_new_aim = false;
     in_stealing = false;
@@ -136,9 +136,9 @@ Platform::Routine Test_script::stealing_execute() {
 }
 
 Platform::Routine Test_script::pickup_execute() {
-    co_await Platform::Seconds(0.0f);
+    co_await Platform::Seconds{0.0f};
     SetCodes(32, 32);
-    co_await Platform::Seconds(2.0f);
+    co_await Platform::Seconds{2.0f};
     destermine_new_aim = false;
     in_pickup = false;
     StopRoutine(pickup_start);

@@ -17,11 +17,11 @@ void clothing::Update() {
 }
 
 Platform::Routine clothing::start_random_clothing() {
-    co_await Platform::Seconds(0.0f);
+    co_await Platform::Seconds{0.0f};
     hat = true;
     HideOptionalPieces();
     DressAtRandom();
-    co_await Platform::Seconds(5.0f);
+    co_await Platform::Seconds{5.0f};
     // Each cycle is a new routine that replaces this one.
     const Platform::RoutineHandle self = routine_random_clothing;
     routine_random_clothing = StartRoutine(start_random_clothing());

@@ -14,7 +14,7 @@ void LogoScene::Start() { StartRoutine(CoSequence()); }
 
 Platform::Routine LogoScene::CoSequence() {
     co_await CoFadeImages(0.0f, 1.0f, FADE_TIME);
-    co_await Platform::Seconds(WAIT_TIME);
+    co_await Platform::Seconds{WAIT_TIME};
     co_await CoFadeImages(1.0f, 0.0f, FADE_TIME);
     (void)Platform::SceneManager::LoadSceneAsync(std::string(NEXT_SCENE_NAME));
 }

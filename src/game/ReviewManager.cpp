@@ -28,7 +28,7 @@ Platform::Routine ReviewManager::CoStoreReview() {
 }
 
 Platform::Routine ReviewManager::CoDelay() {
-    co_await Platform::Seconds(WAIT_TIME);
+    co_await Platform::Seconds{WAIT_TIME};
     m_isEnd = true;
 }
 

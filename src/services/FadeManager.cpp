@@ -74,22 +74,22 @@ void FadeManager::FadeOut(Color color, float time) {
 
 Routine FadeManager::Co_FadeIn(float time) {
     FadeIn(time);
-    co_await Platform::Until([this] { return !IsFading(); });
+    co_await Platform::Until{[this] { return !IsFading(); }};
 }
 
 Routine FadeManager::Co_FadeIn(Color color, float time) {
     FadeIn(color, time);
-    co_await Platform::Until([this] { return !IsFading(); });
+    co_await Platform::Until{[this] { return !IsFading(); }};
 }
 
 Routine FadeManager::Co_FadeOut(float time) {
     FadeOut(time);
-    co_await Platform::Until([this] { return !IsFading(); });
+    co_await Platform::Until{[this] { return !IsFading(); }};
 }
 
 Routine FadeManager::Co_FadeOut(Color color, float time) {
     FadeOut(color, time);
-    co_await Platform::Until([this] { return !IsFading(); });
+    co_await Platform::Until{[this] { return !IsFading(); }};
 }
 
 void FadeManager::Stop() {

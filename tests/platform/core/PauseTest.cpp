@@ -28,9 +28,9 @@ public:
     void Update() override { x += Time::deltaTime(); }
     Routine CoWait(float seconds, bool real) {
         if (real) {
-            co_await RealSeconds(seconds);
+            co_await RealSeconds{seconds};
         } else {
-            co_await Seconds(seconds);
+            co_await Seconds{seconds};
         }
         marks.push_back((real ? "real@" : "game@") + std::to_string(Time::frameCount()));
     }

@@ -27,17 +27,17 @@ public:
     }
     Routine CoSeconds(float s) {
         Mark("begin");
-        co_await Seconds(s);
+        co_await Seconds{s};
         Mark("done");
     }
     Routine CoRealSeconds(float s) {
         Mark("begin");
-        co_await RealSeconds(s);
+        co_await RealSeconds{s};
         Mark("done");
     }
     bool flag = false;
     Routine CoUntil() {
-        co_await Until([this] { return flag; });
+        co_await Until{[this] { return flag; }};
         Mark("until");
     }
     Routine CoChild() {
