@@ -104,10 +104,26 @@ float AnimationClip::Fraction(float t0, float t1, float t) const {
 }
 
 bool AnimationClip::SampleRotation(size_t curve, float seconds, Quaternion& out) const {
+    return SampleRotationAt(curve, ClipTime(seconds), out);
+}
+
+bool AnimationClip::SamplePosition(size_t curve, float seconds, Vector3& out) const {
+    return SamplePositionAt(curve, ClipTime(seconds), out);
+}
+
+bool AnimationClip::SampleScale(size_t curve, float seconds, Vector3& out) const {
+    return SampleScaleAt(curve, ClipTime(seconds), out);
+}
+
+bool AnimationClip::SampleAlpha(size_t curve, float seconds, float& out) const {
+    return SampleAlphaAt(curve, ClipTime(seconds), out);
+}
+
+bool AnimationClip::SampleRotationAt(size_t curve, float clipTime, Quaternion& out) const {
     if (curve >= m_curves.size()) return false;
     const std::vector<RotationKey>& keys = m_curves[curve].rotations;
     if (keys.empty()) return false;
-    const float t = ClipTime(seconds);
+    const float t = clipTime;
     if (t <= keys.front().time) {
         out = keys.front().rotation;
     } else if (t >= keys.back().time) {
@@ -120,11 +136,11 @@ bool AnimationClip::SampleRotation(size_t curve, float seconds, Quaternion& out)
     return true;
 }
 
-bool AnimationClip::SamplePosition(size_t curve, float seconds, Vector3& out) const {
+bool AnimationClip::SamplePositionAt(size_t curve, float clipTime, Vector3& out) const {
     if (curve >= m_curves.size()) return false;
     const std::vector<PositionKey>& keys = m_curves[curve].positions;
     if (keys.empty()) return false;
-    const float t = ClipTime(seconds);
+    const float t = clipTime;
     if (t <= keys.front().time) {
         out = keys.front().position;
     } else if (t >= keys.back().time) {
@@ -137,17 +153,17 @@ bool AnimationClip::SamplePosition(size_t curve, float seconds, Vector3& out) co
     return true;
 }
 
-bool AnimationClip::SampleScale(size_t curve, float seconds, Vector3& out) const {
+bool AnimationClip::SampleScaleAt(size_t curve, float clipTime, Vector3& out) const {
     if (curve >= m_curves.size()) return false;
     return SampleKeys(
-        m_curves[curve].scales, ClipTime(seconds), out, [](const ScaleKey& k) { return k.scale; },
+        m_curves[curve].scales, clipTime, out, [](const ScaleKey& k) { return k.scale; },
         [this](float t0, float t1, float t) { return Fraction(t0, t1, t); });
 }
 
-bool AnimationClip::SampleAlpha(size_t curve, float seconds, float& out) const {
+bool AnimationClip::SampleAlphaAt(size_t curve, float clipTime, float& out) const {
     if (curve >= m_curves.size()) return false;
     return SampleKeys(
-        m_curves[curve].alphas, ClipTime(seconds), out, [](const AlphaKey& k) { return k.alpha; },
+        m_curves[curve].alphas, clipTime, out, [](const AlphaKey& k) { return k.alpha; },
         [this](float t0, float t1, float t) { return Fraction(t0, t1, t); });
 }
 

@@ -79,6 +79,12 @@ public:
     bool SamplePosition(size_t curve, float seconds, Vector3& out) const;
     bool SampleScale(size_t curve, float seconds, Vector3& out) const;
     bool SampleAlpha(size_t curve, float seconds, float& out) const;
+    // The same at a clip time that ClipTime has already given, for callers that sample many
+    // channels at one time.
+    bool SampleRotationAt(size_t curve, float clipTime, Quaternion& out) const;
+    bool SamplePositionAt(size_t curve, float clipTime, Vector3& out) const;
+    bool SampleScaleAt(size_t curve, float clipTime, Vector3& out) const;
+    bool SampleAlphaAt(size_t curve, float clipTime, float& out) const;
 
 private:
     JointCurve& CurveFor(std::string_view path);

@@ -81,24 +81,31 @@ void Animator::BindJoints() {
     m_joints.clear();
     const std::vector<AnimatorControllerLayer>& layers = m_bound->layers();
     m_curveJoints.assign(layers.size(), {});
+    m_stateJoints.assign(layers.size(), {});
     for (size_t l = 0; l < layers.size(); ++l) {
         for (const AnimatorState& state : layers[l].states) {
             std::vector<int32_t> map;
+            std::vector<int32_t> driven;
             if (state.clip != nullptr) {
                 for (const JointCurve& curve : state.clip->curves()) {
                     const int32_t joint = JointIndex(curve.path);
                     map.push_back(joint);
                     if (joint < 0) continue;
+                    if (std::find(driven.begin(), driven.end(), joint) == driven.end()) driven.push_back(joint);
                     if (!curve.scales.empty()) m_joints[static_cast<size_t>(joint)].scaled = true;
                     if (!curve.alphas.empty()) m_joints[static_cast<size_t>(joint)].faded = true;
                 }
             }
             m_curveJoints[l].push_back(std::move(map));
+            m_stateJoints[l].push_back(std::move(driven));
         }
     }
     m_pose.assign(m_joints.size(), JointPose{});
     m_current.assign(m_joints.size(), JointPose{});
     m_fading.assign(m_joints.size(), JointPose{});
+    m_listed.assign(m_joints.size(), 0);
+    m_layerJoints.clear();
+    m_layerJoints.reserve(m_joints.size());
     m_jointsBound = true;
 }
 
@@ -289,23 +296,28 @@ void Animator::Enter(size_t layer, int32_t state, float fade) {
 }
 
 void Animator::SampleState(size_t layer, int32_t state, float time, std::vector<JointPose>& into) {
-    for (JointPose& p : into) {
-        p.hasRotation = false;
-        p.hasPosition = false;
-        p.hasScale = false;
-        p.hasAlpha = false;
-    }
     if (state < 0) return;
     const AnimationClip* clip = m_bound->layers()[layer].states[static_cast<size_t>(state)].clip.get();
     if (clip == nullptr) return;
+    const float t = clip->ClipTime(time);
     const std::vector<int32_t>& map = m_curveJoints[layer][static_cast<size_t>(state)];
     for (size_t c = 0; c < map.size(); ++c) {
         if (map[c] < 0) continue;
         JointPose& p = into[static_cast<size_t>(map[c])];
-        if (clip->SampleRotation(c, time, p.rotation)) p.hasRotation = true;
-        if (clip->SamplePosition(c, time, p.position)) p.hasPosition = true;
-        if (clip->SampleScale(c, time, p.scale)) p.hasScale = true;
-        if (clip->SampleAlpha(c, time, p.alpha)) p.hasAlpha = true;
+        if (clip->SampleRotationAt(c, t, p.rotation)) p.hasRotation = true;
+        if (clip->SamplePositionAt(c, t, p.position)) p.hasPosition = true;
+        if (clip->SampleScaleAt(c, t, p.scale)) p.hasScale = true;
+        if (clip->SampleAlphaAt(c, t, p.alpha)) p.hasAlpha = true;
+    }
+}
+
+void Animator::GatherJoints(size_t layer, int32_t state) {
+    if (state < 0) return;
+    for (const int32_t joint : m_stateJoints[layer][static_cast<size_t>(state)]) {
+        const size_t j = static_cast<size_t>(joint);
+        if (m_listed[j] != 0) continue;
+        m_listed[j] = 1;
+        m_layerJoints.push_back(joint);
     }
 }
 
@@ -313,12 +325,18 @@ void Animator::ComposeLayer(size_t layer) {
     const LayerRun& run = m_runs[layer];
     const AnimatorControllerLayer& l = m_bound->layers()[layer];
     const bool additive = l.blendingMode == AnimatorLayerBlendingMode::Additive;
+    // Only the joints either side's clip drives can carry a channel; every other joint's flags
+    // are clear in both buffers.
+    m_layerJoints.clear();
+    GatherJoints(layer, run.state);
     SampleState(layer, run.state, run.time, m_current);
     if (run.fadingState >= 0) {
+        GatherJoints(layer, run.fadingState);
         SampleState(layer, run.fadingState, run.fadingTime, m_fading);
         const float w = std::clamp(run.fadeElapsed / run.fadeDuration, 0.0f, 1.0f);
         // A joint only one side animates fades against what lies beneath this layer.
-        for (size_t j = 0; j < m_current.size(); ++j) {
+        for (const int32_t joint : m_layerJoints) {
+            const size_t j = static_cast<size_t>(joint);
             JointPose& cur = m_current[j];
             const JointPose& old = m_fading[j];
             const Quaternion baseRotation = additive ? Quaternion::identity() : m_pose[j].rotation;
@@ -346,8 +364,9 @@ void Animator::ComposeLayer(size_t layer) {
         }
     }
     const float weight = l.weight;
-    for (size_t j = 0; j < m_current.size(); ++j) {
-        const JointPose& cur = m_current[j];
+    for (const int32_t joint : m_layerJoints) {
+        const size_t j = static_cast<size_t>(joint);
+        JointPose& cur = m_current[j];
         JointPose& out = m_pose[j];
         if (cur.hasRotation) {
             if (additive) {
@@ -364,6 +383,11 @@ void Animator::ComposeLayer(size_t layer) {
         // Scale and alpha always override: an opening animation sets them outright.
         if (cur.hasScale) out.scale = Vector3::Lerp(out.scale, cur.scale, weight);
         if (cur.hasAlpha) out.alpha = out.alpha + (cur.alpha - out.alpha) * weight;
+        // Leave both buffers clear for the next layer.
+        cur.hasRotation = cur.hasPosition = cur.hasScale = cur.hasAlpha = false;
+        JointPose& old = m_fading[j];
+        old.hasRotation = old.hasPosition = old.hasScale = old.hasAlpha = false;
+        m_listed[j] = 0;
     }
 }
 

@@ -117,7 +117,11 @@ private:
     [[nodiscard]] float StateLength(size_t layer, int32_t state) const;
     [[nodiscard]] float NormalizedTime(size_t layer, int32_t state, float time) const;
 
+    // Writes the channels the state's clip has into `into`; the flags of joints it leaves alone
+    // stay as they were (all clear between layers).
     void SampleState(size_t layer, int32_t state, float time, std::vector<JointPose>& into);
+    // Adds the joints a state's clip drives to m_layerJoints, each once.
+    void GatherJoints(size_t layer, int32_t state);
     void ComposeLayer(size_t layer);
     void WritePose();
 
@@ -130,6 +134,12 @@ private:
     std::vector<Joint> m_joints;
     // Per layer, per state: the joint each of the clip's curves drives (-1: not found).
     std::vector<std::vector<std::vector<int32_t>>> m_curveJoints;
+    // Per layer, per state: the joints its clip drives, each once, so that a layer's frame costs
+    // what its clips animate and not the whole skeleton.
+    std::vector<std::vector<std::vector<int32_t>>> m_stateJoints;
+    // The joints the layer being composed drives this frame, and which of them are listed.
+    std::vector<int32_t> m_layerJoints;
+    std::vector<uint8_t> m_listed;
     // Pose buffers, sized once per binding.
     std::vector<JointPose> m_pose;
     std::vector<JointPose> m_current;
