@@ -112,8 +112,9 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
             .normalized();
     }
     const float theta = std::acos(cosTheta);
-    const float sa = std::sin((1.0f - t) * theta) / std::sin(theta);
-    const float sb = std::sin(t * theta) / std::sin(theta);
+    const float sinTheta = std::sin(theta);
+    const float sa = std::sin((1.0f - t) * theta) / sinTheta;
+    const float sb = std::sin(t * theta) / sinTheta;
     return {a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb};
 }
 
