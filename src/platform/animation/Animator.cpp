@@ -59,6 +59,7 @@ bool Animator::EnsureBound() {
 void Animator::BindController() {
     m_bound = runtimeAnimatorController;
     m_values.clear();
+    ++m_valuesVersion;
     for (const AnimatorControllerParameter& p : m_bound->parameters()) m_values.push_back(p.defaultInt);
     const std::vector<AnimatorControllerLayer>& layers = m_bound->layers();
     m_runs.assign(layers.size(), LayerRun{});
@@ -151,7 +152,11 @@ void Animator::SetInteger(std::string_view name, int32_t value) {
                    "Animator on \"" + gameObject().name() + "\": no parameter \"" + std::string(name) + "\"");
         return;
     }
-    m_values[static_cast<size_t>(index)] = value;
+    int32_t& slot = m_values[static_cast<size_t>(index)];
+    if (slot != value) {
+        slot = value;
+        ++m_valuesVersion;
+    }
 }
 
 int32_t Animator::GetInteger(std::string_view name) {
@@ -267,6 +272,11 @@ void Animator::EvaluateTransitions(size_t layer) {
     if (run.state < 0) return;
     const AnimatorControllerLayer& l = m_bound->layers()[layer];
     const bool playedThrough = NormalizedTime(layer, run.state, run.time) >= 1.0f;
+    if (run.idleCheckValid && run.idleState == run.state && run.idlePlayedThrough == playedThrough &&
+        run.idleValuesVersion == m_valuesVersion && run.idleTransitionCount == l.transitions.size()) {
+        return;
+    }
+    run.idleCheckValid = false;
     for (const ResolvedTransition& t : l.transitions) {
         if (t.from >= 0 && t.from != run.state) continue;
         if (t.to == run.state && !t.canTransitionToSelf) continue;
@@ -278,7 +288,13 @@ void Animator::EvaluateTransitions(size_t layer) {
     const int32_t exitTarget = l.exitTargets[static_cast<size_t>(run.state)];
     if (exitTarget >= 0 && playedThrough) {
         Enter(layer, exitTarget, l.states[static_cast<size_t>(run.state)].exitDuration);
+        return;
     }
+    run.idleCheckValid = true;
+    run.idleState = run.state;
+    run.idlePlayedThrough = playedThrough;
+    run.idleValuesVersion = m_valuesVersion;
+    run.idleTransitionCount = l.transitions.size();
 }
 
 void Animator::Enter(size_t layer, int32_t state, float fade) {

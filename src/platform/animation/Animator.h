@@ -76,6 +76,13 @@ private:
         float fadingTime = 0.0f;
         float fadeElapsed = 0.0f;
         float fadeDuration = 0.0f;
+        // What the last check that took no transition saw; while the state, its played-through
+        // flag and the parameter values stay the same, the check would find nothing again.
+        bool idleCheckValid = false;
+        bool idlePlayedThrough = false;
+        int32_t idleState = -1;
+        uint64_t idleValuesVersion = 0;
+        size_t idleTransitionCount = 0;
     };
     // One channel value of a joint as a layer or the whole pose has it.
     struct JointPose {
@@ -130,6 +137,8 @@ private:
     bool m_jointsBound = false;
     float m_speed = 1.0f;
     std::vector<int32_t> m_values;
+    // Counts changes of m_values, so a layer's transition check can tell nothing moved.
+    uint64_t m_valuesVersion = 0;
     std::vector<LayerRun> m_runs;
     std::vector<Joint> m_joints;
     // Per layer, per state: the joint each of the clip's curves drives (-1: not found).
