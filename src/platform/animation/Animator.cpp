@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace Platform {
 namespace {
@@ -16,11 +15,6 @@ namespace {
 // Summed frame times drift by a few float steps; a state that has played exactly once must read
 // 1 and not 0.9999999, or a "played through" test waits a frame longer than the clip.
 constexpr float kWholePlaySnap = 1e-5f;
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 float SnapToWholePlays(float normalized) {
     const float whole = std::round(normalized);
@@ -111,7 +105,6 @@ void Animator::BindJoints() {
     m_current.assign(m_joints.size(), JointPose{});
     m_fading.assign(m_joints.size(), JointPose{});
     m_listed.assign(m_joints.size(), 0);
-    m_written.assign(m_joints.size(), Written{});
     m_layerJoints.clear();
     m_layerJoints.reserve(m_joints.size());
     m_jointsBound = true;
@@ -418,29 +411,11 @@ void Animator::WritePose() {
     for (size_t j = 0; j < m_joints.size(); ++j) {
         SceneObject* object = m_joints[j].object.get();
         if (object == nullptr) continue;
-        const JointPose& pose = m_pose[j];
-        const bool scaled = m_joints[j].scaled;
-        Transform& t = object->transform();
-        Written& w = m_written[j];
-        // The same pose on a transform that still holds the last one written would store the
-        // same values again; leaving it alone keeps its world matrix and the placement
-        // revision as they are. Compared bit for bit, so a signed zero or a NaN is written.
-        const bool unchanged =
-            w.valid && SameBits(pose.rotation, w.rotation) && SameBits(pose.position, w.position) &&
-            SameBits(t.localRotation(), w.heldRotation) && SameBits(t.localPosition(), w.position) &&
-            (!scaled || (SameBits(pose.scale, w.scale) && SameBits(t.localScale(), w.scale)));
-        if (!unchanged) {
-            t.localRotation(pose.rotation);
-            t.localPosition(pose.position);
-            if (scaled) t.localScale(pose.scale);
-            w.rotation = pose.rotation;
-            w.heldRotation = t.localRotation();
-            w.position = t.localPosition();
-            w.scale = t.localScale();
-            w.valid = true;
-        }
+        object->transform().localRotation(m_pose[j].rotation);
+        object->transform().localPosition(m_pose[j].position);
+        if (m_joints[j].scaled) object->transform().localScale(m_pose[j].scale);
         if (m_joints[j].faded) {
-            if (auto* group = object->GetComponent<CanvasGroup>()) group->alpha = pose.alpha;
+            if (auto* group = object->GetComponent<CanvasGroup>()) group->alpha = m_pose[j].alpha;
         }
     }
 }

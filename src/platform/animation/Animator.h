@@ -149,19 +149,10 @@ private:
     // The joints the layer being composed drives this frame, and which of them are listed.
     std::vector<int32_t> m_layerJoints;
     std::vector<uint8_t> m_listed;
-    // What WritePose last gave a joint's transform and what the transform held after it.
-    struct Written {
-        Quaternion rotation{};
-        Quaternion heldRotation{};
-        Vector3 position{};
-        Vector3 scale{1.0f, 1.0f, 1.0f};
-        bool valid = false;
-    };
     // Pose buffers, sized once per binding.
     std::vector<JointPose> m_pose;
     std::vector<JointPose> m_current;
     std::vector<JointPose> m_fading;
-    std::vector<Written> m_written;
     std::vector<std::string> m_reported;
 };
 
