@@ -411,8 +411,7 @@ void Animator::WritePose() {
     for (size_t j = 0; j < m_joints.size(); ++j) {
         SceneObject* object = m_joints[j].object.get();
         if (object == nullptr) continue;
-        object->transform().localRotation(m_pose[j].rotation);
-        object->transform().localPosition(m_pose[j].position);
+        object->transform().SetLocalPositionAndRotation(m_pose[j].position, m_pose[j].rotation);
         if (m_joints[j].scaled) object->transform().localScale(m_pose[j].scale);
         if (m_joints[j].faded) {
             if (auto* group = object->GetComponent<CanvasGroup>()) group->alpha = m_pose[j].alpha;

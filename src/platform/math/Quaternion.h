@@ -2,6 +2,8 @@
 
 #include "platform/math/Vector3.h"
 
+#include <cmath>
+
 namespace Platform {
 
 // A unit quaternion for rotations. Euler angles are in degrees and compose as
@@ -29,7 +31,11 @@ struct Quaternion {
     // Euler angles in degrees, each in [0, 360).
     [[nodiscard]] Vector3 eulerAngles() const;
     [[nodiscard]] Quaternion inverse() const { return {-x, -y, -z, w}; }
-    [[nodiscard]] Quaternion normalized() const;
+    [[nodiscard]] Quaternion normalized() const {
+        const float m = std::sqrt(x * x + y * y + z * z + w * w);
+        if (m < 1e-12f) return identity();
+        return {x / m, y / m, z / m, w / m};
+    }
 
     Quaternion operator*(const Quaternion& o) const;
     Vector3 operator*(Vector3 v) const;
