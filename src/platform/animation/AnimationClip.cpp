@@ -64,7 +64,14 @@ void AnimationClip::AddRotationKey(std::string_view path, float time, Vector3 eu
 }
 
 void AnimationClip::AddRotationKey(std::string_view path, float time, Quaternion rotation) {
-    InsertKey(CurveFor(path).rotations, RotationKey{time, rotation.normalized()});
+    JointCurve& curve = CurveFor(path);
+    InsertKey(curve.rotations, RotationKey{time, rotation.normalized()});
+    m_rotationArcs.resize(m_curves.size());
+    std::vector<QuaternionArc>& arcs = m_rotationArcs[static_cast<size_t>(&curve - m_curves.data())];
+    arcs.clear();
+    for (size_t i = 0; i + 1 < curve.rotations.size(); ++i) {
+        arcs.push_back(Quaternion::Arc(curve.rotations[i].rotation, curve.rotations[i + 1].rotation));
+    }
 }
 
 void AnimationClip::AddPositionKey(std::string_view path, float time, Vector3 localPosition) {
@@ -130,8 +137,12 @@ bool AnimationClip::SampleRotationAt(size_t curve, float clipTime, Quaternion& o
         out = keys.back().rotation;
     } else {
         const size_t i = SegmentStart(keys, t);
-        out = Quaternion::Slerp(keys[i].rotation, keys[i + 1].rotation,
-                                Fraction(keys[i].time, keys[i + 1].time, t));
+        const float u = Fraction(keys[i].time, keys[i + 1].time, t);
+        const std::vector<QuaternionArc>* arcs =
+            curve < m_rotationArcs.size() ? &m_rotationArcs[curve] : nullptr;
+        out = arcs != nullptr && i < arcs->size()
+                  ? Quaternion::Slerp((*arcs)[i], u)
+                  : Quaternion::Slerp(keys[i].rotation, keys[i + 1].rotation, u);
     }
     return true;
 }

@@ -93,6 +93,9 @@ private:
 
     std::string m_name;
     std::vector<JointCurve> m_curves;
+    // Per curve, per pair of neighbouring rotation keys: the arc between them, kept with the keys
+    // so that sampling does not work it out again each frame.
+    std::vector<std::vector<QuaternionArc>> m_rotationArcs;
     float m_length = 1.0f;
     bool m_loop = false;
     bool m_smooth = false;

@@ -92,7 +92,8 @@ void Animator::BindJoints() {
                     const int32_t joint = JointIndex(curve.path);
                     map.push_back(joint);
                     if (joint < 0) continue;
-                    if (std::find(driven.begin(), driven.end(), joint) == driven.end()) driven.push_back(joint);
+                    if (std::find(driven.begin(), driven.end(), joint) == driven.end())
+                        driven.push_back(joint);
                     if (!curve.scales.empty()) m_joints[static_cast<size_t>(joint)].scaled = true;
                     if (!curve.alphas.empty()) m_joints[static_cast<size_t>(joint)].faded = true;
                 }

@@ -6,6 +6,8 @@
 
 namespace Platform {
 
+struct QuaternionArc;
+
 // A unit quaternion for rotations. Euler angles are in degrees and compose as
 // yaw about y · pitch about x · roll about z: roll is applied first, yaw last.
 struct Quaternion {
@@ -26,6 +28,10 @@ struct Quaternion {
     // The rotation that turns +z to `forward` and keeps +y as close to `up` as it can.
     [[nodiscard]] static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
     [[nodiscard]] static Quaternion Slerp(Quaternion a, Quaternion b, float t);
+    // The arc Slerp(a, b, t) follows, worked out once for many fractions along it (the keys of an
+    // animation); Slerp(Arc(a, b), t) gives exactly Slerp(a, b, t).
+    [[nodiscard]] static QuaternionArc Arc(Quaternion a, Quaternion b);
+    [[nodiscard]] static Quaternion Slerp(const QuaternionArc& arc, float t);
     [[nodiscard]] static float Angle(Quaternion a, Quaternion b);
 
     // Euler angles in degrees, each in [0, 360).
@@ -40,6 +46,15 @@ struct Quaternion {
     Quaternion operator*(const Quaternion& o) const;
     Vector3 operator*(Vector3 v) const;
     bool operator==(const Quaternion&) const = default;
+};
+
+// See Quaternion::Arc.
+struct QuaternionArc {
+    Quaternion from{};
+    Quaternion to{};  // on the same side as `from`, so the arc is the shortest one
+    float theta = 0.0f;
+    float sinTheta = 0.0f;
+    bool straight = true;  // so close that a normalized lerp stands in for the arc
 };
 
 }  // namespace Platform
