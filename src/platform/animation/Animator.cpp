@@ -318,13 +318,17 @@ void Animator::SampleState(size_t layer, int32_t state, float time, std::vector<
     if (clip == nullptr) return;
     const float t = clip->ClipTime(time);
     const std::vector<int32_t>& map = m_curveJoints[layer][static_cast<size_t>(state)];
-    for (size_t c = 0; c < map.size(); ++c) {
+    const std::vector<JointCurve>& curves = clip->curves();
+    const size_t count = std::min(map.size(), curves.size());
+    for (size_t c = 0; c < count; ++c) {
         if (map[c] < 0) continue;
         JointPose& p = into[static_cast<size_t>(map[c])];
-        if (clip->SampleRotationAt(c, t, p.rotation)) p.hasRotation = true;
-        if (clip->SamplePositionAt(c, t, p.position)) p.hasPosition = true;
-        if (clip->SampleScaleAt(c, t, p.scale)) p.hasScale = true;
-        if (clip->SampleAlphaAt(c, t, p.alpha)) p.hasAlpha = true;
+        // Most curves drive one or two channels; the empty ones are not asked for.
+        const JointCurve& curve = curves[c];
+        if (!curve.rotations.empty() && clip->SampleRotationAt(c, t, p.rotation)) p.hasRotation = true;
+        if (!curve.positions.empty() && clip->SamplePositionAt(c, t, p.position)) p.hasPosition = true;
+        if (!curve.scales.empty() && clip->SampleScaleAt(c, t, p.scale)) p.hasScale = true;
+        if (!curve.alphas.empty() && clip->SampleAlphaAt(c, t, p.alpha)) p.hasAlpha = true;
     }
 }
 
