@@ -106,6 +106,8 @@ void Animator::BindJoints() {
     m_current.assign(m_joints.size(), JointPose{});
     m_fading.assign(m_joints.size(), JointPose{});
     m_listed.assign(m_joints.size(), 0);
+    m_transforms.assign(m_joints.size(), nullptr);
+    m_transformsValid = false;
     m_layerJoints.clear();
     m_layerJoints.reserve(m_joints.size());
     m_jointsBound = true;
@@ -413,13 +415,21 @@ void Animator::ComposeLayer(size_t layer) {
 }
 
 void Animator::WritePose() {
+    if (!m_transformsValid || m_transformsStamp != Object::destroyedCount()) {
+        for (size_t j = 0; j < m_joints.size(); ++j) {
+            SceneObject* object = m_joints[j].object.get();
+            m_transforms[j] = object != nullptr ? &object->transform() : nullptr;
+        }
+        m_transformsStamp = Object::destroyedCount();
+        m_transformsValid = true;
+    }
     for (size_t j = 0; j < m_joints.size(); ++j) {
-        SceneObject* object = m_joints[j].object.get();
-        if (object == nullptr) continue;
-        object->transform().SetLocalPositionAndRotation(m_pose[j].position, m_pose[j].rotation);
-        if (m_joints[j].scaled) object->transform().localScale(m_pose[j].scale);
+        Transform* t = m_transforms[j];
+        if (t == nullptr) continue;
+        t->SetLocalPositionAndRotation(m_pose[j].position, m_pose[j].rotation);
+        if (m_joints[j].scaled) t->localScale(m_pose[j].scale);
         if (m_joints[j].faded) {
-            if (auto* group = object->GetComponent<CanvasGroup>()) group->alpha = m_pose[j].alpha;
+            if (auto* group = t->gameObject().GetComponent<CanvasGroup>()) group->alpha = m_pose[j].alpha;
         }
     }
 }

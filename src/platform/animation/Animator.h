@@ -15,6 +15,7 @@
 namespace Platform {
 
 class SceneObject;
+class Transform;
 
 // Where a layer's current state stands. `normalizedTime` counts plays of the state's clip: 0 on
 // entry, 1 once it has played through, and it keeps growing after that, for a looping state and
@@ -153,6 +154,11 @@ private:
     std::vector<JointPose> m_pose;
     std::vector<JointPose> m_current;
     std::vector<JointPose> m_fading;
+    // The joints' transforms (nullptr: gone) as their handles gave them while no object has been
+    // destroyed since m_transformsStamp; looked up again after any destroy.
+    std::vector<Transform*> m_transforms;
+    uint64_t m_transformsStamp = 0;
+    bool m_transformsValid = false;
     std::vector<std::string> m_reported;
 };
 
