@@ -64,7 +64,14 @@ void AnimationClip::AddRotationKey(std::string_view path, float time, Vector3 eu
 }
 
 void AnimationClip::AddRotationKey(std::string_view path, float time, Quaternion rotation) {
-    InsertKey(CurveFor(path).rotations, RotationKey{time, rotation.normalized()});
+    JointCurve& curve = CurveFor(path);
+    InsertKey(curve.rotations, RotationKey{time, rotation.normalized()});
+    m_rotationArcs.resize(m_curves.size());
+    std::vector<QuaternionArc>& arcs = m_rotationArcs[static_cast<size_t>(&curve - m_curves.data())];
+    arcs.clear();
+    for (size_t i = 0; i + 1 < curve.rotations.size(); ++i) {
+        arcs.push_back(Quaternion::Arc(curve.rotations[i].rotation, curve.rotations[i + 1].rotation));
+    }
 }
 
 void AnimationClip::AddPositionKey(std::string_view path, float time, Vector3 localPosition) {
@@ -104,27 +111,47 @@ float AnimationClip::Fraction(float t0, float t1, float t) const {
 }
 
 bool AnimationClip::SampleRotation(size_t curve, float seconds, Quaternion& out) const {
+    return SampleRotationAt(curve, ClipTime(seconds), out);
+}
+
+bool AnimationClip::SamplePosition(size_t curve, float seconds, Vector3& out) const {
+    return SamplePositionAt(curve, ClipTime(seconds), out);
+}
+
+bool AnimationClip::SampleScale(size_t curve, float seconds, Vector3& out) const {
+    return SampleScaleAt(curve, ClipTime(seconds), out);
+}
+
+bool AnimationClip::SampleAlpha(size_t curve, float seconds, float& out) const {
+    return SampleAlphaAt(curve, ClipTime(seconds), out);
+}
+
+bool AnimationClip::SampleRotationAt(size_t curve, float clipTime, Quaternion& out) const {
     if (curve >= m_curves.size()) return false;
     const std::vector<RotationKey>& keys = m_curves[curve].rotations;
     if (keys.empty()) return false;
-    const float t = ClipTime(seconds);
+    const float t = clipTime;
     if (t <= keys.front().time) {
         out = keys.front().rotation;
     } else if (t >= keys.back().time) {
         out = keys.back().rotation;
     } else {
         const size_t i = SegmentStart(keys, t);
-        out = Quaternion::Slerp(keys[i].rotation, keys[i + 1].rotation,
-                                Fraction(keys[i].time, keys[i + 1].time, t));
+        const float u = Fraction(keys[i].time, keys[i + 1].time, t);
+        const std::vector<QuaternionArc>* arcs =
+            curve < m_rotationArcs.size() ? &m_rotationArcs[curve] : nullptr;
+        out = arcs != nullptr && i < arcs->size()
+                  ? Quaternion::Slerp((*arcs)[i], u)
+                  : Quaternion::Slerp(keys[i].rotation, keys[i + 1].rotation, u);
     }
     return true;
 }
 
-bool AnimationClip::SamplePosition(size_t curve, float seconds, Vector3& out) const {
+bool AnimationClip::SamplePositionAt(size_t curve, float clipTime, Vector3& out) const {
     if (curve >= m_curves.size()) return false;
     const std::vector<PositionKey>& keys = m_curves[curve].positions;
     if (keys.empty()) return false;
-    const float t = ClipTime(seconds);
+    const float t = clipTime;
     if (t <= keys.front().time) {
         out = keys.front().position;
     } else if (t >= keys.back().time) {
@@ -137,17 +164,17 @@ bool AnimationClip::SamplePosition(size_t curve, float seconds, Vector3& out) co
     return true;
 }
 
-bool AnimationClip::SampleScale(size_t curve, float seconds, Vector3& out) const {
+bool AnimationClip::SampleScaleAt(size_t curve, float clipTime, Vector3& out) const {
     if (curve >= m_curves.size()) return false;
     return SampleKeys(
-        m_curves[curve].scales, ClipTime(seconds), out, [](const ScaleKey& k) { return k.scale; },
+        m_curves[curve].scales, clipTime, out, [](const ScaleKey& k) { return k.scale; },
         [this](float t0, float t1, float t) { return Fraction(t0, t1, t); });
 }
 
-bool AnimationClip::SampleAlpha(size_t curve, float seconds, float& out) const {
+bool AnimationClip::SampleAlphaAt(size_t curve, float clipTime, float& out) const {
     if (curve >= m_curves.size()) return false;
     return SampleKeys(
-        m_curves[curve].alphas, ClipTime(seconds), out, [](const AlphaKey& k) { return k.alpha; },
+        m_curves[curve].alphas, clipTime, out, [](const AlphaKey& k) { return k.alpha; },
         [this](float t0, float t1, float t) { return Fraction(t0, t1, t); });
 }
 

@@ -79,6 +79,12 @@ public:
     bool SamplePosition(size_t curve, float seconds, Vector3& out) const;
     bool SampleScale(size_t curve, float seconds, Vector3& out) const;
     bool SampleAlpha(size_t curve, float seconds, float& out) const;
+    // The same at a clip time that ClipTime has already given, for callers that sample many
+    // channels at one time.
+    bool SampleRotationAt(size_t curve, float clipTime, Quaternion& out) const;
+    bool SamplePositionAt(size_t curve, float clipTime, Vector3& out) const;
+    bool SampleScaleAt(size_t curve, float clipTime, Vector3& out) const;
+    bool SampleAlphaAt(size_t curve, float clipTime, float& out) const;
 
 private:
     JointCurve& CurveFor(std::string_view path);
@@ -87,6 +93,9 @@ private:
 
     std::string m_name;
     std::vector<JointCurve> m_curves;
+    // Per curve, per pair of neighbouring rotation keys: the arc between them, kept with the keys
+    // so that sampling does not work it out again each frame.
+    std::vector<std::vector<QuaternionArc>> m_rotationArcs;
     float m_length = 1.0f;
     bool m_loop = false;
     bool m_smooth = false;

@@ -59,6 +59,7 @@ bool Animator::EnsureBound() {
 void Animator::BindController() {
     m_bound = runtimeAnimatorController;
     m_values.clear();
+    ++m_valuesVersion;
     for (const AnimatorControllerParameter& p : m_bound->parameters()) m_values.push_back(p.defaultInt);
     const std::vector<AnimatorControllerLayer>& layers = m_bound->layers();
     m_runs.assign(layers.size(), LayerRun{});
@@ -81,24 +82,34 @@ void Animator::BindJoints() {
     m_joints.clear();
     const std::vector<AnimatorControllerLayer>& layers = m_bound->layers();
     m_curveJoints.assign(layers.size(), {});
+    m_stateJoints.assign(layers.size(), {});
     for (size_t l = 0; l < layers.size(); ++l) {
         for (const AnimatorState& state : layers[l].states) {
             std::vector<int32_t> map;
+            std::vector<int32_t> driven;
             if (state.clip != nullptr) {
                 for (const JointCurve& curve : state.clip->curves()) {
                     const int32_t joint = JointIndex(curve.path);
                     map.push_back(joint);
                     if (joint < 0) continue;
+                    if (std::find(driven.begin(), driven.end(), joint) == driven.end())
+                        driven.push_back(joint);
                     if (!curve.scales.empty()) m_joints[static_cast<size_t>(joint)].scaled = true;
                     if (!curve.alphas.empty()) m_joints[static_cast<size_t>(joint)].faded = true;
                 }
             }
             m_curveJoints[l].push_back(std::move(map));
+            m_stateJoints[l].push_back(std::move(driven));
         }
     }
     m_pose.assign(m_joints.size(), JointPose{});
     m_current.assign(m_joints.size(), JointPose{});
     m_fading.assign(m_joints.size(), JointPose{});
+    m_listed.assign(m_joints.size(), 0);
+    m_transforms.assign(m_joints.size(), nullptr);
+    m_transformsValid = false;
+    m_layerJoints.clear();
+    m_layerJoints.reserve(m_joints.size());
     m_jointsBound = true;
 }
 
@@ -144,7 +155,11 @@ void Animator::SetInteger(std::string_view name, int32_t value) {
                    "Animator on \"" + gameObject().name() + "\": no parameter \"" + std::string(name) + "\"");
         return;
     }
-    m_values[static_cast<size_t>(index)] = value;
+    int32_t& slot = m_values[static_cast<size_t>(index)];
+    if (slot != value) {
+        slot = value;
+        ++m_valuesVersion;
+    }
 }
 
 int32_t Animator::GetInteger(std::string_view name) {
@@ -260,6 +275,11 @@ void Animator::EvaluateTransitions(size_t layer) {
     if (run.state < 0) return;
     const AnimatorControllerLayer& l = m_bound->layers()[layer];
     const bool playedThrough = NormalizedTime(layer, run.state, run.time) >= 1.0f;
+    if (run.idleCheckValid && run.idleState == run.state && run.idlePlayedThrough == playedThrough &&
+        run.idleValuesVersion == m_valuesVersion && run.idleTransitionCount == l.transitions.size()) {
+        return;
+    }
+    run.idleCheckValid = false;
     for (const ResolvedTransition& t : l.transitions) {
         if (t.from >= 0 && t.from != run.state) continue;
         if (t.to == run.state && !t.canTransitionToSelf) continue;
@@ -271,7 +291,13 @@ void Animator::EvaluateTransitions(size_t layer) {
     const int32_t exitTarget = l.exitTargets[static_cast<size_t>(run.state)];
     if (exitTarget >= 0 && playedThrough) {
         Enter(layer, exitTarget, l.states[static_cast<size_t>(run.state)].exitDuration);
+        return;
     }
+    run.idleCheckValid = true;
+    run.idleState = run.state;
+    run.idlePlayedThrough = playedThrough;
+    run.idleValuesVersion = m_valuesVersion;
+    run.idleTransitionCount = l.transitions.size();
 }
 
 void Animator::Enter(size_t layer, int32_t state, float fade) {
@@ -289,23 +315,32 @@ void Animator::Enter(size_t layer, int32_t state, float fade) {
 }
 
 void Animator::SampleState(size_t layer, int32_t state, float time, std::vector<JointPose>& into) {
-    for (JointPose& p : into) {
-        p.hasRotation = false;
-        p.hasPosition = false;
-        p.hasScale = false;
-        p.hasAlpha = false;
-    }
     if (state < 0) return;
     const AnimationClip* clip = m_bound->layers()[layer].states[static_cast<size_t>(state)].clip.get();
     if (clip == nullptr) return;
+    const float t = clip->ClipTime(time);
     const std::vector<int32_t>& map = m_curveJoints[layer][static_cast<size_t>(state)];
-    for (size_t c = 0; c < map.size(); ++c) {
+    const std::vector<JointCurve>& curves = clip->curves();
+    const size_t count = std::min(map.size(), curves.size());
+    for (size_t c = 0; c < count; ++c) {
         if (map[c] < 0) continue;
         JointPose& p = into[static_cast<size_t>(map[c])];
-        if (clip->SampleRotation(c, time, p.rotation)) p.hasRotation = true;
-        if (clip->SamplePosition(c, time, p.position)) p.hasPosition = true;
-        if (clip->SampleScale(c, time, p.scale)) p.hasScale = true;
-        if (clip->SampleAlpha(c, time, p.alpha)) p.hasAlpha = true;
+        // Most curves drive one or two channels; the empty ones are not asked for.
+        const JointCurve& curve = curves[c];
+        if (!curve.rotations.empty() && clip->SampleRotationAt(c, t, p.rotation)) p.hasRotation = true;
+        if (!curve.positions.empty() && clip->SamplePositionAt(c, t, p.position)) p.hasPosition = true;
+        if (!curve.scales.empty() && clip->SampleScaleAt(c, t, p.scale)) p.hasScale = true;
+        if (!curve.alphas.empty() && clip->SampleAlphaAt(c, t, p.alpha)) p.hasAlpha = true;
+    }
+}
+
+void Animator::GatherJoints(size_t layer, int32_t state) {
+    if (state < 0) return;
+    for (const int32_t joint : m_stateJoints[layer][static_cast<size_t>(state)]) {
+        const size_t j = static_cast<size_t>(joint);
+        if (m_listed[j] != 0) continue;
+        m_listed[j] = 1;
+        m_layerJoints.push_back(joint);
     }
 }
 
@@ -313,12 +348,18 @@ void Animator::ComposeLayer(size_t layer) {
     const LayerRun& run = m_runs[layer];
     const AnimatorControllerLayer& l = m_bound->layers()[layer];
     const bool additive = l.blendingMode == AnimatorLayerBlendingMode::Additive;
+    // Only the joints either side's clip drives can carry a channel; every other joint's flags
+    // are clear in both buffers.
+    m_layerJoints.clear();
+    GatherJoints(layer, run.state);
     SampleState(layer, run.state, run.time, m_current);
     if (run.fadingState >= 0) {
+        GatherJoints(layer, run.fadingState);
         SampleState(layer, run.fadingState, run.fadingTime, m_fading);
         const float w = std::clamp(run.fadeElapsed / run.fadeDuration, 0.0f, 1.0f);
         // A joint only one side animates fades against what lies beneath this layer.
-        for (size_t j = 0; j < m_current.size(); ++j) {
+        for (const int32_t joint : m_layerJoints) {
+            const size_t j = static_cast<size_t>(joint);
             JointPose& cur = m_current[j];
             const JointPose& old = m_fading[j];
             const Quaternion baseRotation = additive ? Quaternion::identity() : m_pose[j].rotation;
@@ -346,8 +387,9 @@ void Animator::ComposeLayer(size_t layer) {
         }
     }
     const float weight = l.weight;
-    for (size_t j = 0; j < m_current.size(); ++j) {
-        const JointPose& cur = m_current[j];
+    for (const int32_t joint : m_layerJoints) {
+        const size_t j = static_cast<size_t>(joint);
+        JointPose& cur = m_current[j];
         JointPose& out = m_pose[j];
         if (cur.hasRotation) {
             if (additive) {
@@ -364,18 +406,30 @@ void Animator::ComposeLayer(size_t layer) {
         // Scale and alpha always override: an opening animation sets them outright.
         if (cur.hasScale) out.scale = Vector3::Lerp(out.scale, cur.scale, weight);
         if (cur.hasAlpha) out.alpha = out.alpha + (cur.alpha - out.alpha) * weight;
+        // Leave both buffers clear for the next layer.
+        cur.hasRotation = cur.hasPosition = cur.hasScale = cur.hasAlpha = false;
+        JointPose& old = m_fading[j];
+        old.hasRotation = old.hasPosition = old.hasScale = old.hasAlpha = false;
+        m_listed[j] = 0;
     }
 }
 
 void Animator::WritePose() {
+    if (!m_transformsValid || m_transformsStamp != Object::destroyedCount()) {
+        for (size_t j = 0; j < m_joints.size(); ++j) {
+            SceneObject* object = m_joints[j].object.get();
+            m_transforms[j] = object != nullptr ? &object->transform() : nullptr;
+        }
+        m_transformsStamp = Object::destroyedCount();
+        m_transformsValid = true;
+    }
     for (size_t j = 0; j < m_joints.size(); ++j) {
-        SceneObject* object = m_joints[j].object.get();
-        if (object == nullptr) continue;
-        object->transform().localRotation(m_pose[j].rotation);
-        object->transform().localPosition(m_pose[j].position);
-        if (m_joints[j].scaled) object->transform().localScale(m_pose[j].scale);
+        Transform* t = m_transforms[j];
+        if (t == nullptr) continue;
+        t->SetLocalPositionAndRotation(m_pose[j].position, m_pose[j].rotation);
+        if (m_joints[j].scaled) t->localScale(m_pose[j].scale);
         if (m_joints[j].faded) {
-            if (auto* group = object->GetComponent<CanvasGroup>()) group->alpha = m_pose[j].alpha;
+            if (auto* group = t->gameObject().GetComponent<CanvasGroup>()) group->alpha = m_pose[j].alpha;
         }
     }
 }

@@ -15,6 +15,7 @@
 namespace Platform {
 
 class SceneObject;
+class Transform;
 
 // Where a layer's current state stands. `normalizedTime` counts plays of the state's clip: 0 on
 // entry, 1 once it has played through, and it keeps growing after that, for a looping state and
@@ -76,6 +77,13 @@ private:
         float fadingTime = 0.0f;
         float fadeElapsed = 0.0f;
         float fadeDuration = 0.0f;
+        // What the last check that took no transition saw; while the state, its played-through
+        // flag and the parameter values stay the same, the check would find nothing again.
+        bool idleCheckValid = false;
+        bool idlePlayedThrough = false;
+        int32_t idleState = -1;
+        uint64_t idleValuesVersion = 0;
+        size_t idleTransitionCount = 0;
     };
     // One channel value of a joint as a layer or the whole pose has it.
     struct JointPose {
@@ -117,7 +125,11 @@ private:
     [[nodiscard]] float StateLength(size_t layer, int32_t state) const;
     [[nodiscard]] float NormalizedTime(size_t layer, int32_t state, float time) const;
 
+    // Writes the channels the state's clip has into `into`; the flags of joints it leaves alone
+    // stay as they were (all clear between layers).
     void SampleState(size_t layer, int32_t state, float time, std::vector<JointPose>& into);
+    // Adds the joints a state's clip drives to m_layerJoints, each once.
+    void GatherJoints(size_t layer, int32_t state);
     void ComposeLayer(size_t layer);
     void WritePose();
 
@@ -126,14 +138,27 @@ private:
     bool m_jointsBound = false;
     float m_speed = 1.0f;
     std::vector<int32_t> m_values;
+    // Counts changes of m_values, so a layer's transition check can tell nothing moved.
+    uint64_t m_valuesVersion = 0;
     std::vector<LayerRun> m_runs;
     std::vector<Joint> m_joints;
     // Per layer, per state: the joint each of the clip's curves drives (-1: not found).
     std::vector<std::vector<std::vector<int32_t>>> m_curveJoints;
+    // Per layer, per state: the joints its clip drives, each once, so that a layer's frame costs
+    // what its clips animate and not the whole skeleton.
+    std::vector<std::vector<std::vector<int32_t>>> m_stateJoints;
+    // The joints the layer being composed drives this frame, and which of them are listed.
+    std::vector<int32_t> m_layerJoints;
+    std::vector<uint8_t> m_listed;
     // Pose buffers, sized once per binding.
     std::vector<JointPose> m_pose;
     std::vector<JointPose> m_current;
     std::vector<JointPose> m_fading;
+    // The joints' transforms (nullptr: gone) as their handles gave them while no object has been
+    // destroyed since m_transformsStamp; looked up again after any destroy.
+    std::vector<Transform*> m_transforms;
+    uint64_t m_transformsStamp = 0;
+    bool m_transformsValid = false;
     std::vector<std::string> m_reported;
 };
 

@@ -43,6 +43,7 @@ Object::~Object() {
     t.slots[m_slot] = Slot{};
     t.freeSlots.push_back(m_slot);
     --t.live;
+    ++s_destroyedCount;
 }
 
 Object* Object::Lookup(uint32_t slot, uint64_t spawnId) {

@@ -24,12 +24,16 @@ public:
     [[nodiscard]] static Object* Lookup(uint32_t slot, uint64_t spawnId);
     // Objects alive in the whole process; the engine checks it is 0 after a teardown.
     [[nodiscard]] static size_t LiveCount();
+    // Goes up with every object destroyed: while it stays the same, a pointer to an object that
+    // was alive when it was read still points to that object.
+    [[nodiscard]] static uint64_t destroyedCount() { return s_destroyedCount; }
 
 protected:
     explicit Object(std::string name);
     virtual ~Object();
 
 private:
+    static inline uint64_t s_destroyedCount = 0;
     std::string m_name;
     uint32_t m_slot = 0;
     uint64_t m_spawnId = 0;

@@ -52,6 +52,12 @@ public:
         m_localRotation = value.normalized();
         MarkWorldDirty();
     }
+    // Both at once, as an animator writes a joint each frame: one invalidation instead of two.
+    void SetLocalPositionAndRotation(Vector3 position, Quaternion rotation) {
+        m_localPosition = position;
+        m_localRotation = rotation.normalized();
+        MarkWorldDirty();
+    }
     [[nodiscard]] Vector3 localEulerAngles() const { return m_localRotation.eulerAngles(); }
     void localEulerAngles(Vector3 degrees) {
         m_localRotation = Quaternion::Euler(degrees);

@@ -55,12 +55,6 @@ Vector3 Quaternion::eulerAngles() const {
     return {Wrap360(pitch * kRadToDeg), Wrap360(yaw * kRadToDeg), Wrap360(roll * kRadToDeg)};
 }
 
-Quaternion Quaternion::normalized() const {
-    const float m = std::sqrt(x * x + y * y + z * z + w * w);
-    if (m < 1e-12f) return identity();
-    return {x / m, y / m, z / m, w / m};
-}
-
 Quaternion Quaternion::operator*(const Quaternion& o) const {
     return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
             w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
@@ -99,23 +93,38 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     return q.normalized();
 }
 
-Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
+QuaternionArc Quaternion::Arc(Quaternion a, Quaternion b) {
+    QuaternionArc arc;
     float cosTheta = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     if (cosTheta < 0.0f) {
         b = {-b.x, -b.y, -b.z, -b.w};
         cosTheta = -cosTheta;
     }
-    if (cosTheta > 0.9995f) {
+    arc.from = a;
+    arc.to = b;
+    arc.straight = cosTheta > 0.9995f;
+    if (!arc.straight) {
+        arc.theta = std::acos(cosTheta);
+        arc.sinTheta = std::sin(arc.theta);
+    }
+    return arc;
+}
+
+Quaternion Quaternion::Slerp(const QuaternionArc& arc, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const Quaternion& a = arc.from;
+    const Quaternion& b = arc.to;
+    if (arc.straight) {
         return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
                           a.w + (b.w - a.w) * t}
             .normalized();
     }
-    const float theta = std::acos(cosTheta);
-    const float sa = std::sin((1.0f - t) * theta) / std::sin(theta);
-    const float sb = std::sin(t * theta) / std::sin(theta);
+    const float sa = std::sin((1.0f - t) * arc.theta) / arc.sinTheta;
+    const float sb = std::sin(t * arc.theta) / arc.sinTheta;
     return {a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb};
 }
+
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return Slerp(Arc(a, b), t); }
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
     const float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);

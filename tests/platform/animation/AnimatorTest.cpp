@@ -149,6 +149,52 @@ TEST_F(AnimatorTest, SmoothClipEasesBetweenKeys) {
     EXPECT_LT(Quaternion::Angle(at, Quaternion::Euler(0, 45, 0)), 0.1f);
 }
 
+TEST_F(AnimatorTest, SampledRotationIsTheSlerpOfItsKeysAfterKeysComeOutOfOrderOrAreReplaced) {
+    AnimationClip clip("keys", 2.0f, false);
+    const Quaternion a = Quaternion::Euler(0, 0, 0);
+    const Quaternion b = Quaternion::Euler(0, 170, 0);
+    const Quaternion c = Quaternion::Euler(30, 10, 5);
+    // The second arc goes the long way round unless the key's sign is turned: c and -c are one
+    // rotation.
+    const Quaternion farC{-c.x, -c.y, -c.z, -c.w};
+    clip.AddRotationKey(kHips, 2.0f, farC);
+    clip.AddRotationKey(kHips, 0.0f, Quaternion::Euler(0, 90, 0));
+    clip.AddRotationKey(kHips, 1.0f, b);
+    clip.AddRotationKey(kHips, 0.0f, a);  // replaces the first key
+    const struct {
+        float time;
+        Quaternion from, to;
+        float u;
+    } cases[] = {{0.25f, a, b, 0.25f}, {0.5f, a, b, 0.5f}, {1.5f, b, farC, 0.5f}, {1.9f, b, farC, 0.9f}};
+    for (const auto& k : cases) {
+        Quaternion at;
+        ASSERT_TRUE(clip.SampleRotation(0, k.time, at));
+        const Quaternion expected = Quaternion::Slerp(k.from, k.to, k.u);
+        EXPECT_EQ(at, expected) << "at " << k.time;
+    }
+    Quaternion end;
+    ASSERT_TRUE(clip.SampleRotation(0, 2.0f, end));
+    EXPECT_EQ(end, farC.normalized());
+}
+
+TEST_F(AnimatorTest, AJointDestroyedMidPlayIsLeftAloneAndTheOthersGoOn) {
+    Actor a = MakeActor("a");
+    Quiet(a);
+    a.animator->Play("walk");
+    app.Step();
+    SceneObject::Destroy(&a.arm->gameObject());
+    app.Step();  // the arm goes at the end of this frame
+    // Objects made and destroyed elsewhere must not confuse the animator either.
+    SceneObject::Destroy(&SceneObject::Create("passer-by"));
+    app.Step();
+    ExpectRotation(*a.hips, {0, 67.5f, 0}, "hips after the arm went");
+    // A new object may take the arm's old place in memory; it is no joint of this animator.
+    Transform& stranger = SceneObject::Create("arm").transform();
+    app.Step(2);  // the loop wraps and goes on
+    ExpectRotation(stranger, {0, 0, 0}, "an object made after the arm went");
+    ExpectRotation(*a.hips, {0, 22.5f, 0}, "hips two frames later");
+}
+
 TEST_F(AnimatorTest, IntegerParameterSelectsTheState) {
     struct Case {
         int32_t legs;

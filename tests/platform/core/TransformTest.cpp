@@ -122,6 +122,10 @@ TEST_F(TransformTest, AWorldMatrixOnceReadFollowsEveryLaterMoveOfTheObjectOrAnyP
          [&] {
              t.localScale({2.0f, 1.0f, 0.5f});
          }},
+        {"top local position and rotation at once",
+         [&] {
+             t.SetLocalPositionAndRotation({0.5f, -1.0f, 2.0f}, Quaternion{0.0f, 0.0f, 2.0f, 2.0f});
+         }},
         {"middle world position",
          [&] {
              m.position({-1.0f, 0.0f, 4.0f});
