@@ -148,7 +148,7 @@ void PlayWindows::BuildReady(SceneObject& root) {
     auto& window = root.AddComponent<ReadyWindow>();
     MakeDim(root, 0.3f);
     SceneObject& panel = MakePanel(root, {620.0f, 460.0f}, 40.0f);
-    MakeText("Title", panel, {0.0f, 130.0f}, {560.0f, 100.0f}, 54.0f, kRoseDeep, "ready_title", true);
+    MakeText("Title", panel, {0.0f, 130.0f}, {520.0f, 100.0f}, 54.0f, kRoseDeep, "ready_title", true);
     MakeText("Hint", panel, {0.0f, 10.0f}, {540.0f, 120.0f}, 32.0f, kPlum, "ready_hint", false);
     window.m_tapstartText =
         &MakeText("Tap", panel, {0.0f, -140.0f}, {520.0f, 80.0f}, 50.0f, kRoseDeep, "ready_tap", true);
