@@ -3,6 +3,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Application.h"
 #include "platform/core/Component.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Random.h"
@@ -68,6 +69,7 @@ Engine::~Engine() {
     Gui::Shutdown();
     GL::Reset();  // its batches borrow materials that are gone now
     for (const auto& hook : m_app.resetHooks) hook();
+    Files::ClearWriteFailure();
     Analytics::Reset();
     Log::SetSink(nullptr);
     m_trace.Close();
