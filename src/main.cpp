@@ -4,6 +4,7 @@
 #include "platform/core/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/sdl/SdlBackend.h"
 
@@ -38,6 +39,9 @@ int main(int argc, char** argv) {
     Platform::AppDefinition app = Cupidora::Content::MakeApp();
     const std::string first = options->scene.empty() ? app.firstScene : options->scene;
     if (app.FindScene(first) == nullptr) return Fail("--scene: there is no scene named '" + first + "'");
+
+    if (!options->recordFile.empty() && !Platform::InputRecorder::CanWrite(options->recordFile, error))
+        return Fail("--record: cannot write '" + options->recordFile + "': " + error);
 
     Platform::ScriptedInput script;
     if (!options->inputFile.empty()) {

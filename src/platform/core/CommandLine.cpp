@@ -42,7 +42,8 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 std::string CommandLine::Usage() {
     return "usage: cupidora [--scene NAME] [--headless | --offscreen] [--frames N] [--seconds S] [--dt S] "
            "[--seed N] [--screen WxH] [--safe-area X,Y,W,H] [--platform desktop|android|ios] [--lang NAME] "
-           "[--data-dir DIR] [--resources DIR] [--input FILE] [--trace FILE] [--screenshot FILE "
+           "[--data-dir DIR] [--resources DIR] [--input FILE] [--record FILE] [--trace FILE] [--screenshot "
+           "FILE "
            "--screenshot-frame N]";
 }
 
@@ -157,6 +158,10 @@ std::optional<EngineOptions> CommandLine::Parse(const std::vector<std::string>& 
             if (!take()) return std::nullopt;
             if (value.empty()) return bad("a file");
             o.inputFile = value;
+        } else if (option == "--record") {
+            if (!take()) return std::nullopt;
+            if (value.empty()) return bad("a file");
+            o.recordFile = value;
         } else if (option == "--trace") {
             if (!take()) return std::nullopt;
             if (value.empty()) return bad("a file");

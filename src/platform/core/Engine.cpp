@@ -13,6 +13,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/render/GL.h"
 #include "platform/review/LocalReviewClient.h"
 #include "platform/ui/Gui.h"
@@ -72,6 +73,7 @@ Engine::~Engine() {
     Files::ClearWriteFailure();
     Analytics::Reset();
     Log::SetSink(nullptr);
+    m_recorder.reset();
     m_trace.Close();
     s_current = nullptr;
 }
@@ -98,6 +100,15 @@ void Engine::ResetPlatformState() {
 bool Engine::Boot() {
     if (s_current != this || m_booted) return false;
     if (!m_options.traceFile.empty() && !m_trace.Open(m_options.traceFile)) return false;
+    if (!m_options.recordFile.empty()) {
+        auto recorder = std::make_unique<InputRecorder>();
+        std::string reason;
+        if (!recorder->Open(m_options.recordFile, reason)) {
+            Log::Error("Cannot write the input recording '" + m_options.recordFile + "': " + reason);
+            return false;
+        }
+        m_recorder = std::move(recorder);
+    }
     Paths::EnsureDir(m_options.dataDir);
     if (Application::systemLanguage() == SystemLanguage::Unknown && m_options.language != "Unknown") {
         Log::Warning("The device language '" + m_options.language +
@@ -382,6 +393,7 @@ void Engine::NotifyAwakeComponents(const std::function<void(Component&)>& notify
 void Engine::NotifyFocus(bool hasFocus) {
     Application::SetFocused(hasFocus);
     NotifyAwakeComponents([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+    InputRecorder::Focus(hasFocus);
 }
 
 void Engine::NotifyQuit() {
@@ -404,6 +416,10 @@ void Engine::Step() {
     m_backend->Render(*this);
     RunDestroys();
     ApplySceneLoad();
+    // A quit asked for (by a device, a script, the game or an autoplay) is input to replay; the
+    // end that the options set comes again by itself.
+    if (m_quitRequested) InputRecorder::Quit();
+    InputRecorder::EndFrame();
     if (ReachedEnd()) m_quitRequested = true;
     if (m_quitRequested) {
         NotifyQuit();

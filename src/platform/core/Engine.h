@@ -16,6 +16,8 @@
 
 namespace Platform {
 
+class InputRecorder;
+
 class Component;
 class Scene;
 class Transform;
@@ -131,6 +133,7 @@ private:
     AppDefinition m_app;
     EngineOptions m_options;
     std::unique_ptr<Backend> m_backend;
+    std::unique_ptr<InputRecorder> m_recorder;  // open while the options ask for a recording
     Trace m_trace;
     RoutineScheduler m_routines;
     std::unique_ptr<Scene> m_activeScene;

@@ -29,6 +29,7 @@ struct EngineOptions {
     std::string resourcesDir;  // empty: the packaged resources
     std::string inputFile;
     std::string traceFile;
+    std::string recordFile;  // empty: the run's input is not recorded
     std::string screenshotFile;
     std::optional<int32_t> screenshotFrame;
 };

@@ -13,7 +13,7 @@ namespace {
 
 using nlohmann::json;
 
-bool ReadNumber(const json& o, const char* key, float& out, std::string& error) {
+bool ReadNumber(const json& o, const char* key, double& out, std::string& error) {
     auto it = o.find(key);
     if (it == o.end()) {
         error = std::string("\"") + key + "\" is missing";
@@ -23,7 +23,14 @@ bool ReadNumber(const json& o, const char* key, float& out, std::string& error) 
         error = std::string("\"") + key + "\" must be a number";
         return false;
     }
-    out = it->get<float>();
+    out = it->get<double>();
+    return true;
+}
+
+bool ReadNumber(const json& o, const char* key, float& out, std::string& error) {
+    double value = 0.0;
+    if (!ReadNumber(o, key, value, error)) return false;
+    out = static_cast<float>(value);
     return true;
 }
 
@@ -83,7 +90,7 @@ bool ParseMouse(const json& m, ScriptedInputEvent& e, std::string& error) {
         return false;
     }
     if (hasX) {
-        Vector2 p;
+        ScriptPoint p;
         if (!ReadNumber(m, "x", p.x, error) || !ReadNumber(m, "y", p.y, error)) return false;
         e.mousePosition = p;
     }
@@ -192,8 +199,10 @@ void ScriptedInput::Add(const ScriptedInputEvent& event) {
 }
 
 void ScriptedInput::Apply(Engine& engine, int32_t frame) {
-    const float screenHeight = static_cast<float>(Screen::height());
-    auto toNative = [&](Vector2 p) { return Vector2{p.x, screenHeight - p.y}; };
+    const double screenHeight = Screen::height();
+    auto toNative = [&](ScriptPoint p) {
+        return Vector2{static_cast<float>(p.x), static_cast<float>(screenHeight - p.y)};
+    };
     // Events of frames already past (a script added to late) act now rather than never.
     while (m_next < m_events.size() && m_events[m_next].frame <= frame) {
         const ScriptedInputEvent e = m_events[m_next++];

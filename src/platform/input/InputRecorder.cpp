@@ -1,0 +1,164 @@
+#include "platform/input/InputRecorder.h"
+
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+
+#include <sys/stat.h>
+#include <cerrno>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+namespace Platform {
+namespace {
+
+using nlohmann::json;
+
+// Script frames count from 1; anything before the first frame acts from it.
+int32_t ScriptFrame() { return std::max(1, Time::frameCount()); }
+
+// The script's point for an engine position: y from the top. The difference of an int and a
+// float is exact in a double, and so is the script's way back (height - y), so the float the
+// engine gets on replay is the one it got now.
+json ScriptX(Vector2 p) { return static_cast<double>(p.x); }
+json ScriptY(Vector2 p) { return static_cast<double>(Screen::height()) - static_cast<double>(p.y); }
+
+}  // namespace
+
+InputRecorder::~InputRecorder() {
+    if (s_active == this) s_active = nullptr;
+    if (m_file == nullptr) return;
+    FlushMouse();
+    std::fclose(m_file);
+}
+
+bool InputRecorder::CanWrite(const std::string& path, std::string& reason) {
+    struct stat info {};
+    const bool existed = ::stat(path.c_str(), &info) == 0;
+    if (existed && S_ISDIR(info.st_mode)) {
+        reason = "it is a folder";
+        return false;
+    }
+    // Appending neither truncates an existing file nor writes anything to it.
+    std::FILE* file = std::fopen(path.c_str(), "a");
+    if (file == nullptr) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    std::fclose(file);
+    if (!existed) std::remove(path.c_str());
+    return true;
+}
+
+bool InputRecorder::Open(const std::string& path, std::string& reason) {
+    m_file = std::fopen(path.c_str(), "w");
+    if (m_file == nullptr) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    s_active = this;
+    return true;
+}
+
+void InputRecorder::Line(const std::string& body) {
+    std::fprintf(m_file, "{\"frame\":%d,%s}\n", ScriptFrame(), body.c_str());
+}
+
+void InputRecorder::Touch(int32_t fingerId, const char* phase, Vector2 position) {
+    FlushMouse();
+    const json touch = {
+        {"finger", fingerId}, {"phase", phase}, {"x", ScriptX(position)}, {"y", ScriptY(position)}};
+    Line("\"touch\":" + touch.dump());
+}
+
+InputRecorder::MouseLine& InputRecorder::Mouse() {
+    if (!m_mouse.empty() && m_mouse.frame != ScriptFrame()) FlushMouse();
+    m_mouse.frame = ScriptFrame();
+    return m_mouse;
+}
+
+void InputRecorder::FlushMouse() {
+    if (m_mouse.empty()) return;
+    json mouse = json::object();
+    if (m_mouse.left) mouse["left"] = *m_mouse.left;
+    if (m_mouse.right) mouse["right"] = *m_mouse.right;
+    if (m_mouse.position) {
+        mouse["x"] = ScriptX(*m_mouse.position);
+        mouse["y"] = ScriptY(*m_mouse.position);
+    }
+    if (m_mouse.wheel != 0.0f) mouse["wheel"] = static_cast<double>(m_mouse.wheel);
+    std::fprintf(m_file, "{\"frame\":%d,\"mouse\":%s}\n", m_mouse.frame, mouse.dump().c_str());
+    m_mouse = MouseLine{};
+}
+
+void InputRecorder::FingerDown(int32_t fingerId, Vector2 position) {
+    if (s_active != nullptr) s_active->Touch(fingerId, "began", position);
+}
+
+void InputRecorder::FingerMoved(int32_t fingerId, Vector2 position) {
+    if (s_active != nullptr) s_active->Touch(fingerId, "moved", position);
+}
+
+void InputRecorder::FingerUp(int32_t fingerId, Vector2 position, bool canceled) {
+    if (s_active != nullptr) s_active->Touch(fingerId, canceled ? "canceled" : "ended", position);
+}
+
+void InputRecorder::MouseButton(int32_t button, bool down) {
+    if (s_active == nullptr || (button != 0 && button != 1)) return;
+    MouseLine* line = &s_active->Mouse();
+    std::optional<bool>& slot = button == 0 ? line->left : line->right;
+    // A second press or release of the same button in one frame needs a line of its own.
+    if (slot || line->wheel != 0.0f) {
+        s_active->FlushMouse();
+        line = &s_active->Mouse();
+    }
+    (button == 0 ? line->left : line->right) = down;
+}
+
+void InputRecorder::MouseMoved(Vector2 position) {
+    if (s_active == nullptr) return;
+    MouseLine* line = &s_active->Mouse();
+    // The position acts before the buttons: once a button is in the line, a move goes on a new one.
+    if (line->left || line->right || line->wheel != 0.0f) {
+        s_active->FlushMouse();
+        line = &s_active->Mouse();
+    }
+    line->position = position;
+}
+
+void InputRecorder::MouseWheel(float delta) {
+    if (s_active == nullptr || delta == 0.0f) return;
+    MouseLine* line = &s_active->Mouse();
+    // Two wheel values summed in one line would round differently from two additions.
+    if (line->wheel != 0.0f) {
+        s_active->FlushMouse();
+        line = &s_active->Mouse();
+    }
+    line->wheel = delta;
+}
+
+void InputRecorder::Acceleration(Vector3 g) {
+    if (s_active == nullptr) return;
+    s_active->FlushMouse();
+    const json accel = {static_cast<double>(g.x), static_cast<double>(g.y), static_cast<double>(g.z)};
+    s_active->Line("\"accel\":" + accel.dump());
+}
+
+void InputRecorder::Focus(bool hasFocus) {
+    if (s_active == nullptr) return;
+    s_active->FlushMouse();
+    s_active->Line(hasFocus ? "\"focus\":true" : "\"focus\":false");
+}
+
+void InputRecorder::Quit() {
+    if (s_active == nullptr) return;
+    s_active->FlushMouse();
+    s_active->Line("\"quit\":true");
+}
+
+void InputRecorder::EndFrame() {
+    if (s_active == nullptr) return;
+    s_active->FlushMouse();
+    std::fflush(s_active->m_file);
+}
+
+}  // namespace Platform
