@@ -19,7 +19,6 @@ namespace {
 // From boot to the first frame in which every actor has dressed; tearing the scene down again is
 // not part of building it.
 void BM_CatalogueBuild(benchmark::State& state) {
-    Platform::Log::SetQuiet(true);
     for (auto _ : state) {
         auto app = std::make_unique<Platform::HeadlessApp>(Cupidora::Content::MakeApp(),
                                                            std::vector<std::string>{"--scene", "Catalogue"});
@@ -34,7 +33,6 @@ BENCHMARK(BM_CatalogueBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 // One drawn frame of the whole catalogue through SDL's off-screen driver (software GL): the time
 // of the frame, the draw calls it took, and the part of it that is the renderer's own CPU work.
 void BM_CatalogueFrameOffscreen(benchmark::State& state) {
-    Platform::Log::SetQuiet(true);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string error;
     auto options =
@@ -71,7 +69,6 @@ namespace {
 
 // A frame of the catalogue with nothing drawn: the game-side work alone.
 void BM_CatalogueFrameHeadless(benchmark::State& state) {
-    Platform::Log::SetQuiet(true);
     Platform::HeadlessApp app(Cupidora::Content::MakeApp(), {"--scene", "Catalogue"});
     app.Step(3);
     for (auto _ : state) app.Step();

@@ -8,7 +8,6 @@
 namespace {
 
 void BM_EmptySceneFrame(benchmark::State& state) {
-    Platform::Log::SetQuiet(true);
     Platform::HeadlessApp app(Cupidora::Content::MakeApp(), {"--scene", "Empty"});
     app.Step(10);
     for (auto _ : state) app.Step();
@@ -16,7 +15,6 @@ void BM_EmptySceneFrame(benchmark::State& state) {
 BENCHMARK(BM_EmptySceneFrame);
 
 void BM_BootAndFirstFrame(benchmark::State& state) {
-    Platform::Log::SetQuiet(true);
     for (auto _ : state) {
         Platform::HeadlessApp app(Cupidora::Content::MakeApp(), {"--scene", "Empty"});
         app.Step();

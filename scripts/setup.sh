@@ -38,6 +38,7 @@ PACKAGES=(
     libssl-dev
     openssl
     openjdk-17-jdk-headless
+    xvfb
 )
 
 die() {

@@ -3,8 +3,8 @@
 #include "content/CupidoraApp.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/Engine.h"
+#include "platform/core/QuitSignal.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/input/InputRecorder.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/sdl/SdlBackend.h"
 
@@ -22,13 +22,26 @@ int Fail(const std::string& reason) {
     return kExitBadCommandLine;
 }
 
+std::vector<std::string> SceneNames(const Platform::AppDefinition& app) {
+    std::vector<std::string> names;
+    for (const auto& scene : app.scenes) names.push_back(scene.name);
+    return names;
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    Platform::AppDefinition app = Cupidora::Content::MakeApp();
     for (const auto& a : args) {
         if (a == "--help" || a == "-h") {
-            std::printf("%s\n", Platform::CommandLine::Usage().c_str());
+            std::fputs(Platform::CommandLine::Help(SceneNames(app)).c_str(), stdout);
             return 0;
         }
     }
@@ -36,12 +49,12 @@ int main(int argc, char** argv) {
     std::optional<Platform::EngineOptions> options = Platform::CommandLine::Parse(args, error);
     if (!options) return Fail(error);
 
-    Platform::AppDefinition app = Cupidora::Content::MakeApp();
     const std::string first = options->scene.empty() ? app.firstScene : options->scene;
-    if (app.FindScene(first) == nullptr) return Fail("--scene: there is no scene named '" + first + "'");
-
-    if (!options->recordFile.empty() && !Platform::InputRecorder::CanWrite(options->recordFile, error))
-        return Fail("--record: cannot write '" + options->recordFile + "': " + error);
+    if (app.FindScene(first) == nullptr) {
+        return Fail("--scene: there is no scene named '" + first +
+                    "' (the scenes: " + JoinNames(SceneNames(app)) + ")");
+    }
+    if (!Platform::CommandLine::CheckPaths(*options, error)) return Fail(error);
 
     Platform::ScriptedInput script;
     if (!options->inputFile.empty()) {
@@ -52,11 +65,12 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<Platform::Backend> backend;
     if (options->headless) {
-        const double dt = options->dt.value_or(1.0f / 60.0f);
+        const double dt = options->dt.value_or(Platform::CommandLine::kDefaultFixedStep);
         backend = std::make_unique<Platform::HeadlessBackend>(dt, std::move(script));
     } else {
         backend = std::make_unique<Platform::SdlBackend>(std::move(script));
     }
+    Platform::QuitSignal::Install();
     Platform::Engine engine(std::move(app), std::move(*options), std::move(backend));
     if (!engine.Boot()) return 1;
     return engine.Run();

@@ -4,6 +4,7 @@
 #include "platform/core/Screen.h"
 #include "platform/ui/Gui.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -37,10 +38,12 @@ void AppendFloat(std::string& out, float value) {
 }
 
 void AppendVector(std::string& out, Vector2 v) {
-    char buffer[64];
+    // Room for the widest float in full (39 digits before the point); snprintf returns the length
+    // it would have written, so only what fits in the buffer is taken.
+    char buffer[128];
     const int n = std::snprintf(buffer, sizeof buffer, "(%.1f, %.1f)", static_cast<double>(v.x),
                                 static_cast<double>(v.y));
-    if (n > 0) out.append(buffer, static_cast<size_t>(n));
+    if (n > 0) out.append(buffer, std::min(static_cast<size_t>(n), sizeof buffer - 1));
 }
 
 void AppendLine(std::string& out, const char* label, const std::string& value) {

@@ -1,14 +1,18 @@
 #include "content/CupidoraApp.h"
+#include "input/InputManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/harness/HeadlessApp.h"
 #include "platform/render/GL.h"
 #include "platform/ui/Gui.h"
 #include "samples/GLDrawTest.h"
 #include "samples/SampleInput.h"
+#include "support/ScriptFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <regex>
+#include <sstream>
 #include <string>
 
 namespace BaseSample {
@@ -106,6 +110,36 @@ TEST(GLDrawLines, QuadsAreThreePixelsAcrossTheScreenWidth) {
     EXPECT_NEAR((v[1].pos.x - v[0].pos.x) * 1080.0f, 3.0f, 1e-3f);
     EXPECT_NEAR(std::fabs(v[5].pos.y - v[4].pos.y) * 1920.0f, 3.0f * 1920.0f / 1080.0f, 1e-3f);
     EXPECT_EQ(v[0].color, (Platform::Color{1, 1, 1, 1}));
+}
+
+// The widest floats a script can give are written out whole: every position line is one
+// complete "(x, y)", never a cut or over-read buffer.
+TEST(InputSampleScript, AMouseAtTheEdgeOfTheFloatRangeIsShownInFull) {
+    TestSupport::ScriptFile script({R"({"frame":3,"mouse":{"x":1e38,"y":1e38,"left":true}})",
+                                    R"({"frame":5,"mouse":{"x":-3.4e38,"y":-3.4e38,"left":true}})"});
+    HeadlessApp app{Cupidora::Content::MakeApp(),
+                    {"--scene", "SampleInput", "--frames", "10", "--input", script.path()}};
+    ASSERT_TRUE(app.booted()) << app.error();
+    auto* sample = Platform::SceneObject::Find("SampleInput")->GetComponent<SampleInput>();
+    ASSERT_NE(sample, nullptr);
+    // A scaled position can overflow to an infinity; that is still a whole number to show.
+    const std::regex vector(R"(\t\w*[pP]osition:\((-?\d+\.\d|-?inf), (-?\d+\.\d|-?inf)\))");
+    for (int frame = 1; frame <= 6; ++frame) {
+        app.Step();
+        std::istringstream lines(sample->text());
+        int positions = 0;
+        bool wide = false;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("osition:") == std::string::npos) continue;
+            ++positions;
+            EXPECT_TRUE(std::regex_match(line, vector)) << "frame " << frame << ": " << line;
+            wide = wide || line.size() > 70;
+        }
+        EXPECT_EQ(positions, 3 * BaseSystem::InputManager::FINGER_COUNT);
+        if (frame >= 3) {
+            EXPECT_TRUE(wide) << "frame " << frame << ": the mouse's position is on show";
+        }
+    }
 }
 
 }  // namespace

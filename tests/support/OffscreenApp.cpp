@@ -39,7 +39,6 @@ OffscreenApp::OffscreenApp(AppDefinition app, const std::vector<std::string>& ar
     }
     auto backend = std::make_unique<SdlBackend>(std::move(prepared.script), kind);
     m_backend = backend.get();
-    Log::SetQuiet(true);
     m_engine = std::make_unique<Engine>(std::move(app), std::move(*options), std::move(backend));
     m_engine->trace().SetCapture(true);
     m_booted = m_engine->Boot();
@@ -48,7 +47,6 @@ OffscreenApp::OffscreenApp(AppDefinition app, const std::vector<std::string>& ar
 
 OffscreenApp::~OffscreenApp() {
     m_engine.reset();
-    Log::SetQuiet(false);
     HarnessOptions::RemoveTempDataDir(m_tempDataDir);
 }
 

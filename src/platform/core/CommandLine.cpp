@@ -1,8 +1,13 @@
 #include "platform/core/CommandLine.h"
 
+#include "platform/core/Paths.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace Platform {
 namespace {
@@ -16,11 +21,12 @@ bool ParseInt(const std::string& text, int64_t min, int64_t max, int64_t& out) {
     return true;
 }
 
+// A plain decimal number: no blanks, no sign "+", no hexadecimal, nothing after it, finite.
 bool ParseDouble(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !std::isfinite(value)) return false;
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
+    if (ec != std::errc{} || ptr != end || !std::isfinite(value)) return false;
     out = value;
     return true;
 }
@@ -37,19 +43,71 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     return parts;
 }
 
+struct OptionHelp {
+    const char* usage;
+    const char* meaning;
+};
+
+// One line of --help per option: what it does and what holds without it.
+constexpr OptionHelp kOptionHelp[] = {
+    {"--scene NAME", "first scene (default: the application's first, Logo)"},
+    {"--headless", "no window and nothing drawn; a fixed frame time (default: a window)"},
+    {"--offscreen", "drawn through SDL's off-screen driver, no display needed (default: a window)"},
+    {"--frames N", "quit after N frames (default: run until quit)"},
+    {"--seconds S", "quit after S seconds of game time (default: run until quit)"},
+    {"--dt S",
+     "fixed frame time in seconds, above 0 and at most 1 (default: 1/60 headless and "
+     "off-screen, real time in a window)"},
+    {"--seed N", "seed of the engine's random source, 0 to 4294967295 (default: a random one)"},
+    {"--screen WxH", "screen size in pixels (default: 720x1280)"},
+    {"--safe-area X,Y,W,H", "safe area in pixels, origin bottom-left (default: the whole screen)"},
+    {"--platform desktop|android|ios",
+     "platform the engine reports, headless or off-screen only (default: desktop)"},
+    {"--lang NAME", "device language (default: English)"},
+    {"--data-dir DIR",
+     "persistent data folder, made if missing (default: $XDG_DATA_HOME/cupidora or "
+     "~/.local/share/cupidora)"},
+    {"--resources DIR", "packaged resources root (default: the build's resources folder)"},
+    {"--input FILE", "scripted input, JSON Lines; live input is then ignored (default: none)"},
+    {"--record FILE",
+     "write the input the run receives as an input script that --input replays exactly (default: none)"},
+    {"--trace FILE", "structured trace, JSON Lines (default: none)"},
+    {"--screenshot FILE",
+     "PNG of frame --screenshot-frame; off-screen the run then ends unless --frames "
+     "or --seconds say otherwise (default: none)"},
+    {"--screenshot-frame N", "frame of the screenshot (default: 1)"},
+    {"--log-level message|warning|error",
+     "lowest log level shown on stderr; the trace gets every level "
+     "(default: warning)"},
+    {"--help", "this text"},
+};
+
+// Frames a run of `seconds` takes at a fixed step of `dt`, as the engine counts them.
+double FramesFor(double seconds, float dt) { return std::ceil(seconds / static_cast<double>(dt)); }
+
 }  // namespace
 
-std::string CommandLine::Usage() {
-    return "usage: cupidora [--scene NAME] [--headless | --offscreen] [--frames N] [--seconds S] [--dt S] "
-           "[--seed N] [--screen WxH] [--safe-area X,Y,W,H] [--platform desktop|android|ios] [--lang NAME] "
-           "[--data-dir DIR] [--resources DIR] [--input FILE] [--record FILE] [--trace FILE] [--screenshot "
-           "FILE "
-           "--screenshot-frame N]";
+std::string CommandLine::Help(const std::vector<std::string>& scenes) {
+    size_t width = 0;
+    for (const OptionHelp& o : kOptionHelp) width = std::max(width, std::string_view(o.usage).size());
+    std::string text = "usage: cupidora [options]\n";
+    for (const OptionHelp& o : kOptionHelp) {
+        std::string line = "  ";
+        line += o.usage;
+        line.append(width + 2 - std::string_view(o.usage).size(), ' ');
+        line += o.meaning;
+        text += line + "\n";
+    }
+    text += "scenes:";
+    for (const std::string& name : scenes) text += " " + name;
+    text += "\n";
+    return text;
 }
 
 std::optional<EngineOptions> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
     EngineOptions o;
     bool platformGiven = false;
+    std::string secondsText;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string option = args[i];
         std::optional<std::string> inlineValue;
@@ -102,9 +160,12 @@ std::optional<EngineOptions> CommandLine::Parse(const std::vector<std::string>& 
             if (!take()) return std::nullopt;
             if (!ParseDouble(value, d) || d <= 0.0) return bad("a positive number of seconds");
             o.seconds = d;
+            secondsText = value;
         } else if (option == "--dt") {
             if (!take()) return std::nullopt;
-            if (!ParseDouble(value, d) || d <= 0.0 || d > 1.0)
+            // The engine keeps the step as a float: the value it will use must be a normal one
+            // above 0 too, not a double that rounds to 0 or to a denormal.
+            if (!ParseDouble(value, d) || d <= 0.0 || d > 1.0 || !std::isnormal(static_cast<float>(d)))
                 return bad("a frame time above 0 and at most 1 second");
             o.dt = static_cast<float>(d);
         } else if (option == "--seed") {
@@ -174,8 +235,13 @@ std::optional<EngineOptions> CommandLine::Parse(const std::vector<std::string>& 
             if (!take()) return std::nullopt;
             if (!ParseInt(value, 1, INT32_MAX, n)) return bad("a frame number from 1");
             o.screenshotFrame = static_cast<int32_t>(n);
+        } else if (option == "--log-level") {
+            if (!take()) return std::nullopt;
+            const std::optional<LogLevel> level = LogLevelFromName(value);
+            if (!level) return bad("message, warning or error");
+            o.logLevel = *level;
         } else {
-            error = "unknown option '" + args[i] + "'";
+            error = "unknown option '" + args[i] + "' (--help lists them)";
             return std::nullopt;
         }
     }
@@ -183,8 +249,8 @@ std::optional<EngineOptions> CommandLine::Parse(const std::vector<std::string>& 
         error = "--headless and --offscreen exclude each other";
         return std::nullopt;
     }
-    if (platformGiven && !o.headless) {
-        error = "--platform works with --headless only";
+    if (platformGiven && !o.headless && !o.offscreen) {
+        error = "--platform works with --headless or --offscreen only (a window is the desktop)";
         return std::nullopt;
     }
     if (o.screenshotFrame && o.screenshotFile.empty()) {
@@ -195,7 +261,52 @@ std::optional<EngineOptions> CommandLine::Parse(const std::vector<std::string>& 
         error = "--screenshot needs drawing, which --headless turns off";
         return std::nullopt;
     }
+    if (o.screenshotFrame && o.frames && *o.screenshotFrame > *o.frames) {
+        error = "--screenshot-frame " + std::to_string(*o.screenshotFrame) +
+                " comes after the last frame (--frames " + std::to_string(*o.frames) + ")";
+        return std::nullopt;
+    }
+    // A fixed step counts frames up to the frame counter's limit; beyond it the run would never end.
+    if (o.seconds && (o.headless || o.offscreen || o.dt)) {
+        const float dt = o.dt.value_or(kDefaultFixedStep);
+        if (FramesFor(*o.seconds, dt) > static_cast<double>(INT32_MAX)) {
+            char step[32];
+            std::snprintf(step, sizeof step, "%g", static_cast<double>(dt));
+            error = "--seconds: '" + secondsText + "' at a frame time of " + step + " s takes more than " +
+                    std::to_string(INT32_MAX) + " frames";
+            return std::nullopt;
+        }
+    }
+    // Off-screen, a screenshot is what the run is for: it ends after the shot unless told otherwise.
+    if (o.offscreen && !o.screenshotFile.empty() && !o.frames && !o.seconds) {
+        o.frames = o.screenshotFrame.value_or(1);
+    }
     return o;
+}
+
+bool CommandLine::CheckPaths(const EngineOptions& options, std::string& error) {
+    std::string reason;
+    if (!options.inputFile.empty() && !Paths::CanReadFile(options.inputFile, reason)) {
+        error = "--input: cannot read '" + options.inputFile + "': " + reason;
+        return false;
+    }
+    if (!options.traceFile.empty() && !Paths::CanWriteFile(options.traceFile, reason)) {
+        error = "--trace: cannot write '" + options.traceFile + "': " + reason;
+        return false;
+    }
+    if (!options.recordFile.empty() && !Paths::CanWriteFile(options.recordFile, reason)) {
+        error = "--record: cannot write '" + options.recordFile + "': " + reason;
+        return false;
+    }
+    if (!options.screenshotFile.empty() && !Paths::CanWriteFile(options.screenshotFile, reason)) {
+        error = "--screenshot: cannot write '" + options.screenshotFile + "': " + reason;
+        return false;
+    }
+    if (!options.dataDir.empty() && !Paths::CanWriteDir(options.dataDir, reason)) {
+        error = "--data-dir: cannot make or write the folder '" + options.dataDir + "': " + reason;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace Platform

@@ -16,7 +16,15 @@ public:
     // The options, or nullopt with a one-line reason in `error`.
     [[nodiscard]] static std::optional<EngineOptions> Parse(const std::vector<std::string>& args,
                                                             std::string& error);
-    [[nodiscard]] static std::string Usage();
+    // One line per option with what it does and its default, then the scenes; ends in a newline.
+    [[nodiscard]] static std::string Help(const std::vector<std::string>& scenes);
+    // The files and folders the options name, checked before the first frame: the trace file and
+    // the screenshot can be written, the data folder can be made and written, the input script
+    // is a file. False with a one-line reason naming the path.
+    [[nodiscard]] static bool CheckPaths(const EngineOptions& options, std::string& error);
+
+    // The fixed frame time headless and off-screen without --dt.
+    static constexpr float kDefaultFixedStep = 1.0f / 60.0f;
 };
 
 }  // namespace Platform

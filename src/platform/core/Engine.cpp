@@ -6,6 +6,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/QuitSignal.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
@@ -50,6 +51,7 @@ Engine::Engine(AppDefinition app, EngineOptions options, std::unique_ptr<Backend
     m_gui.step = Component::kGuiStep;
     m_postRender.step = Component::kPostRenderStep;
     ResetPlatformState();
+    Log::SetStderrLevel(m_options.logLevel);
     Log::SetSink(&m_trace);
     m_activeScene = std::make_unique<Scene>("");
     m_activeSceneSerial = ++s_sceneSerials;
@@ -73,6 +75,7 @@ Engine::~Engine() {
     Files::ClearWriteFailure();
     Analytics::Reset();
     Log::SetSink(nullptr);
+    Log::SetStderrLevel(LogLevel::Warning);
     m_recorder.reset();
     m_trace.Close();
     s_current = nullptr;
@@ -405,6 +408,7 @@ void Engine::Step() {
     AdvanceClock();
     Input::BeginFrame();
     m_backend->PollEvents(*this);
+    if (QuitSignal::pending()) m_quitRequested = true;
     PointerEvents::Dispatch();
     Resources::CompletePending();
     RunStartStep();
@@ -416,11 +420,11 @@ void Engine::Step() {
     m_backend->Render(*this);
     RunDestroys();
     ApplySceneLoad();
-    // A quit asked for (by a device, a script, the game or an autoplay) is input to replay; the
-    // end that the options set comes again by itself.
+    // A quit asked for (by a device, a signal, a script, the game or an autoplay) is input to
+    // replay; an end that the options set comes again by itself.
     if (m_quitRequested) InputRecorder::Quit();
     InputRecorder::EndFrame();
-    if (ReachedEnd()) m_quitRequested = true;
+    if (ReachedEnd() || m_trace.failed()) m_quitRequested = true;
     if (m_quitRequested) {
         NotifyQuit();
         RunDestroys();
@@ -437,7 +441,8 @@ bool Engine::ReachedEnd() const {
 
 int Engine::Run() {
     while (!m_finished) Step();
-    return 0;
+    // A trace that could not be written is a run whose record is lost: not a normal end.
+    return m_trace.failed() ? 1 : 0;
 }
 
 }  // namespace Platform

@@ -44,7 +44,8 @@ public:
     bool Boot();
     // One whole frame in the fixed order.
     void Step();
-    // Steps until a quit: the backend's, `--frames`, `--seconds` or RequestQuit.
+    // Steps until a quit: the backend's, `--frames`, `--seconds`, SIGINT or SIGTERM, or
+    // RequestQuit. The exit status: 0, or 1 when the trace could not be written.
     int Run();
     // Ends the run after the current frame; quit notifications run first.
     void RequestQuit() { m_quitRequested = true; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Log.h"
 #include "platform/math/Rect.h"
 
 #include <cstdint>
@@ -8,7 +9,8 @@
 
 namespace Platform {
 
-// The kind of device the engine reports; only the headless backend can pretend to be a phone.
+// The kind of device the engine reports; the headless and off-screen backends can pretend to be a
+// phone, a window is always the desktop.
 enum class RuntimePlatform : int32_t { Desktop = 0, Android = 1, IOS = 2 };
 
 // Everything the command line can set, with the defaults that apply without it.
@@ -32,6 +34,7 @@ struct EngineOptions {
     std::string recordFile;  // empty: the run's input is not recorded
     std::string screenshotFile;
     std::optional<int32_t> screenshotFrame;
+    LogLevel logLevel = LogLevel::Warning;  // the lowest level stderr shows
 };
 
 }  // namespace Platform

@@ -2,13 +2,14 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 
 namespace Platform {
 namespace {
 
 struct LogState {
     LogSink* sink = nullptr;
-    bool quiet = false;
+    LogLevel stderrLevel = LogLevel::Warning;
 };
 
 LogState& State() {
@@ -32,7 +33,7 @@ const char* LogLevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
-    if (level != LogLevel::Message || !state.quiet) {
+    if (level >= state.stderrLevel) {
         std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
     }
     if (state.sink != nullptr) state.sink->Write(level, text);
@@ -40,6 +41,15 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 void Log::SetSink(LogSink* sink) { State().sink = sink; }
 
-void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
+void Log::SetStderrLevel(LogLevel lowest) { State().stderrLevel = lowest; }
+
+LogLevel Log::stderrLevel() { return State().stderrLevel; }
+
+std::optional<LogLevel> LogLevelFromName(std::string_view name) {
+    for (LogLevel level : {LogLevel::Message, LogLevel::Warning, LogLevel::Error}) {
+        if (name == LogLevelName(level)) return level;
+    }
+    return std::nullopt;
+}
 
 }  // namespace Platform

@@ -12,6 +12,14 @@ public:
     [[nodiscard]] static std::string DefaultDataDir();
     // Makes the folder and its parents; false (with an error logged) when it cannot.
     static bool EnsureDir(const std::string& path);
+
+    // Whether a file can be written at `path` (made and removed again when it did not exist; an
+    // existing file is left as it is). False with the reason (the system's words) in `reason`.
+    [[nodiscard]] static bool CanWriteFile(const std::string& path, std::string& reason);
+    // Whether the folder exists or can be made, and a file can be written in it.
+    [[nodiscard]] static bool CanWriteDir(const std::string& path, std::string& reason);
+    // Whether `path` is a file that can be read (not a folder).
+    [[nodiscard]] static bool CanReadFile(const std::string& path, std::string& reason);
 };
 
 }  // namespace Platform

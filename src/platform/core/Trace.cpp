@@ -5,15 +5,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
+#include <cstring>
+
 namespace Platform {
 
 Trace::~Trace() { Close(); }
 
 bool Trace::Open(const std::string& path) {
     Close();
+    m_failed = false;
+    m_path = path;
     m_file = std::fopen(path.c_str(), "w");
     if (m_file == nullptr) {
-        Log::Error("Cannot write the trace file '" + path + "'");
+        Log::Error("Cannot write the trace file '" + path + "': " + std::strerror(errno));
         return false;
     }
     return true;
@@ -38,12 +43,22 @@ void Trace::Event(std::string_view type, std::initializer_list<TraceField> field
     }
     const std::string line = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (m_file != nullptr) {
+        errno = 0;
         std::fputs(line.c_str(), m_file);
         std::fputc('\n', m_file);
-        std::fflush(m_file);
+        if (std::fflush(m_file) != 0 || std::ferror(m_file) != 0) Fail();
     }
     if (m_capture) m_lines.push_back(line);
     m_writing = false;
+}
+
+void Trace::Fail() {
+    // Said once: the file is closed and the trace writes no more; the engine ends the run.
+    const std::string reason = errno != 0 ? std::strerror(errno) : "write error";
+    std::fclose(m_file);
+    m_file = nullptr;
+    m_failed = true;
+    Log::Error("Cannot write the trace file '" + m_path + "': " + reason + "; the run ends");
 }
 
 void Trace::Write(LogLevel level, std::string_view text) {

@@ -52,6 +52,8 @@ public:
     // Keeps trace lines and log lines in memory, for tests.
     void SetCapture(bool capture) { m_capture = capture; }
     [[nodiscard]] bool enabled() const { return m_file != nullptr || m_capture; }
+    // Whether writing the file failed (the error was logged once, and the file closed).
+    [[nodiscard]] bool failed() const { return m_failed; }
 
     void Event(std::string_view type, std::initializer_list<TraceField> fields = {});
     void Write(LogLevel level, std::string_view text) override;
@@ -67,7 +69,11 @@ public:
     }
 
 private:
+    void Fail();
+
     std::FILE* m_file = nullptr;
+    std::string m_path;
+    bool m_failed = false;
     bool m_capture = false;
     bool m_writing = false;  // a failing write logs; that log must not recurse into the trace
     std::vector<std::string> m_lines;

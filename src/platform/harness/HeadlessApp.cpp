@@ -1,5 +1,6 @@
 #include "platform/harness/HeadlessApp.h"
 
+#include "platform/core/CommandLine.h"
 #include "platform/core/Time.h"
 #include "platform/harness/HarnessOptions.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -21,10 +22,9 @@ HeadlessApp::HeadlessApp(AppDefinition app, const std::vector<std::string>& args
         m_engine = std::make_unique<Engine>(std::move(app), EngineOptions{}, nullptr);
         return;
     }
-    const double dt = options->dt.value_or(1.0f / 60.0f);
+    const double dt = options->dt.value_or(CommandLine::kDefaultFixedStep);
     auto backend = std::make_unique<HeadlessBackend>(dt, std::move(prepared.script));
     m_backend = backend.get();
-    Log::SetQuiet(true);
     m_engine = std::make_unique<Engine>(std::move(app), std::move(*options), std::move(backend));
     m_engine->trace().SetCapture(true);
     m_booted = m_engine->Boot();
@@ -33,7 +33,6 @@ HeadlessApp::HeadlessApp(AppDefinition app, const std::vector<std::string>& args
 
 HeadlessApp::~HeadlessApp() {
     m_engine.reset();
-    Log::SetQuiet(false);
     HarnessOptions::RemoveTempDataDir(m_tempDataDir);
 }
 

@@ -3,7 +3,6 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 
-#include <sys/stat.h>
 #include <cerrno>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -29,24 +28,6 @@ InputRecorder::~InputRecorder() {
     if (m_file == nullptr) return;
     FlushMouse();
     std::fclose(m_file);
-}
-
-bool InputRecorder::CanWrite(const std::string& path, std::string& reason) {
-    struct stat info {};
-    const bool existed = ::stat(path.c_str(), &info) == 0;
-    if (existed && S_ISDIR(info.st_mode)) {
-        reason = "it is a folder";
-        return false;
-    }
-    // Appending neither truncates an existing file nor writes anything to it.
-    std::FILE* file = std::fopen(path.c_str(), "a");
-    if (file == nullptr) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    std::fclose(file);
-    if (!existed) std::remove(path.c_str());
-    return true;
 }
 
 bool InputRecorder::Open(const std::string& path, std::string& reason) {
@@ -91,74 +72,81 @@ void InputRecorder::FlushMouse() {
 }
 
 void InputRecorder::FingerDown(int32_t fingerId, Vector2 position) {
-    if (s_active != nullptr) s_active->Touch(fingerId, "began", position);
+    if (InputRecorder* r = Listening()) r->Touch(fingerId, "began", position);
 }
 
 void InputRecorder::FingerMoved(int32_t fingerId, Vector2 position) {
-    if (s_active != nullptr) s_active->Touch(fingerId, "moved", position);
+    if (InputRecorder* r = Listening()) r->Touch(fingerId, "moved", position);
 }
 
 void InputRecorder::FingerUp(int32_t fingerId, Vector2 position, bool canceled) {
-    if (s_active != nullptr) s_active->Touch(fingerId, canceled ? "canceled" : "ended", position);
+    if (InputRecorder* r = Listening()) r->Touch(fingerId, canceled ? "canceled" : "ended", position);
 }
 
 void InputRecorder::MouseButton(int32_t button, bool down) {
-    if (s_active == nullptr || (button != 0 && button != 1)) return;
-    MouseLine* line = &s_active->Mouse();
+    InputRecorder* r = Listening();
+    if (r == nullptr || (button != 0 && button != 1)) return;
+    MouseLine* line = &r->Mouse();
     std::optional<bool>& slot = button == 0 ? line->left : line->right;
     // A second press or release of the same button in one frame needs a line of its own.
     if (slot || line->wheel != 0.0f) {
-        s_active->FlushMouse();
-        line = &s_active->Mouse();
+        r->FlushMouse();
+        line = &r->Mouse();
     }
     (button == 0 ? line->left : line->right) = down;
 }
 
 void InputRecorder::MouseMoved(Vector2 position) {
-    if (s_active == nullptr) return;
-    MouseLine* line = &s_active->Mouse();
+    InputRecorder* r = Listening();
+    if (r == nullptr) return;
+    MouseLine* line = &r->Mouse();
     // The position acts before the buttons: once a button is in the line, a move goes on a new one.
     if (line->left || line->right || line->wheel != 0.0f) {
-        s_active->FlushMouse();
-        line = &s_active->Mouse();
+        r->FlushMouse();
+        line = &r->Mouse();
     }
     line->position = position;
 }
 
 void InputRecorder::MouseWheel(float delta) {
-    if (s_active == nullptr || delta == 0.0f) return;
-    MouseLine* line = &s_active->Mouse();
+    InputRecorder* r = Listening();
+    if (r == nullptr || delta == 0.0f) return;
+    MouseLine* line = &r->Mouse();
     // Two wheel values summed in one line would round differently from two additions.
     if (line->wheel != 0.0f) {
-        s_active->FlushMouse();
-        line = &s_active->Mouse();
+        r->FlushMouse();
+        line = &r->Mouse();
     }
     line->wheel = delta;
 }
 
 void InputRecorder::Acceleration(Vector3 g) {
-    if (s_active == nullptr) return;
-    s_active->FlushMouse();
+    InputRecorder* r = Listening();
+    if (r == nullptr) return;
+    r->FlushMouse();
     const json accel = {static_cast<double>(g.x), static_cast<double>(g.y), static_cast<double>(g.z)};
-    s_active->Line("\"accel\":" + accel.dump());
+    r->Line("\"accel\":" + accel.dump());
 }
 
 void InputRecorder::Focus(bool hasFocus) {
-    if (s_active == nullptr) return;
-    s_active->FlushMouse();
-    s_active->Line(hasFocus ? "\"focus\":true" : "\"focus\":false");
+    InputRecorder* r = Listening();
+    if (r == nullptr) return;
+    r->FlushMouse();
+    r->Line(hasFocus ? "\"focus\":true" : "\"focus\":false");
 }
 
 void InputRecorder::Quit() {
-    if (s_active == nullptr) return;
-    s_active->FlushMouse();
-    s_active->Line("\"quit\":true");
+    InputRecorder* r = Listening();
+    if (r == nullptr) return;
+    r->FlushMouse();
+    r->Line("\"quit\":true");
 }
 
 void InputRecorder::EndFrame() {
-    if (s_active == nullptr) return;
-    s_active->FlushMouse();
-    std::fflush(s_active->m_file);
+    InputRecorder* r = Listening();
+    if (r == nullptr) return;
+    r->FlushMouse();
+    std::fflush(r->m_file);
 }
 
 }  // namespace Platform

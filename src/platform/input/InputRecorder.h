@@ -17,7 +17,9 @@ namespace Platform {
 // changes and the end of a run by a quit. Positions go out as the script states them, from the
 // top-left, with the digits that bring back the very same float.
 //
-// The one thing the script cannot state, the middle mouse button, is not written.
+// What the script cannot state is not written: the middle mouse button. And on a desktop a script's
+// first finger also moves and presses the mouse, so a live touch screen's first finger there comes
+// back with the mouse moving along.
 class InputRecorder {
 public:
     InputRecorder() = default;
@@ -26,11 +28,18 @@ public:
     // Writes what is pending and stops listening.
     ~InputRecorder();
 
-    // Whether a recording could be written at `path`: false with the reason when not. An existing
-    // file is left as it is, and one made to find out is removed again.
-    [[nodiscard]] static bool CanWrite(const std::string& path, std::string& reason);
     // Starts the file afresh and listens from now on; false with the reason when it cannot.
     bool Open(const std::string& path, std::string& reason);
+
+    // While one lives, reports are not recorded: they follow from a report that is (the mouse that a
+    // script's first finger also moves on a desktop).
+    class Unheard {
+    public:
+        Unheard() { ++s_unheard; }
+        ~Unheard() { --s_unheard; }
+        Unheard(const Unheard&) = delete;
+        Unheard& operator=(const Unheard&) = delete;
+    };
 
     // Called by the input state and the engine; each does nothing while no recording is open.
     static void FingerDown(int32_t fingerId, Vector2 position);
@@ -65,7 +74,11 @@ private:
 
     std::FILE* m_file = nullptr;
     MouseLine m_mouse;
+    // The open recording, or nullptr; every report asks it first.
+    [[nodiscard]] static InputRecorder* Listening() { return s_unheard == 0 ? s_active : nullptr; }
+
     static inline InputRecorder* s_active = nullptr;
+    static inline int32_t s_unheard = 0;
 };
 
 }  // namespace Platform

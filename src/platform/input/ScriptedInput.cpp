@@ -1,17 +1,41 @@
 #include "platform/input/ScriptedInput.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputRecorder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace Platform {
 namespace {
 
 using nlohmann::json;
+
+// A JSON number within the float range, as a double: the script's points keep every digit, so that
+// a recording's positions come back as the very floats it wrote. One beyond the float range is an
+// error, not an infinity (nor the undefined conversion of a double too large for a float).
+bool ToDouble(const json& v, double& out) {
+    if (!v.is_number()) return false;
+    const auto d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        return false;
+    out = d;
+    return true;
+}
+
+// The same number as the float the engine keeps.
+bool ToFloat(const json& v, float& out) {
+    double d = 0.0;
+    if (!ToDouble(v, d)) return false;
+    out = static_cast<float>(d);
+    return true;
+}
 
 bool ReadNumber(const json& o, const char* key, double& out, std::string& error) {
     auto it = o.find(key);
@@ -23,7 +47,10 @@ bool ReadNumber(const json& o, const char* key, double& out, std::string& error)
         error = std::string("\"") + key + "\" must be a number";
         return false;
     }
-    out = it->get<double>();
+    if (!ToDouble(*it, out)) {
+        error = std::string("\"") + key + "\" is out of range (at most 3.4e38 either way)";
+        return false;
+    }
     return true;
 }
 
@@ -145,7 +172,10 @@ std::optional<ScriptedInputEvent> ScriptedInput::ParseLine(std::string_view line
             error = "\"accel\" must be an array of three numbers";
             return std::nullopt;
         }
-        e.accel = {(*a)[0].get<float>(), (*a)[1].get<float>(), (*a)[2].get<float>()};
+        if (!ToFloat((*a)[0], e.accel.x) || !ToFloat((*a)[1], e.accel.y) || !ToFloat((*a)[2], e.accel.z)) {
+            error = "\"accel\" is out of range (at most 3.4e38 either way)";
+            return std::nullopt;
+        }
     } else if (auto f = j.find("focus"); f != j.end()) {
         e.kind = ScriptedInputEvent::Kind::Focus;
         if (!f->is_boolean()) {
@@ -168,6 +198,11 @@ std::optional<ScriptedInputEvent> ScriptedInput::ParseLine(std::string_view line
 }
 
 std::optional<ScriptedInput> ScriptedInput::Load(const std::string& path, std::string& error) {
+    std::string reason;
+    if (!Paths::CanReadFile(path, reason)) {
+        error = "cannot read the input script '" + path + "': " + reason;
+        return std::nullopt;
+    }
     std::ifstream in(path);
     if (!in) {
         error = "cannot read the input script '" + path + "'";
@@ -185,8 +220,16 @@ std::optional<ScriptedInput> ScriptedInput::Load(const std::string& path, std::s
             error = "input script " + path + " line " + std::to_string(lineNumber) + ": " + why;
             return std::nullopt;
         }
-        script.Add(*event);
+        script.m_events.push_back(*event);
     }
+    if (in.bad()) {
+        error = "cannot read the input script '" + path + "' to its end";
+        return std::nullopt;
+    }
+    // Sorted once, stably: events of the same frame keep the order they were given in.
+    std::stable_sort(
+        script.m_events.begin(), script.m_events.end(),
+        [](const ScriptedInputEvent& a, const ScriptedInputEvent& b) { return a.frame < b.frame; });
     return script;
 }
 
@@ -202,6 +245,18 @@ void ScriptedInput::Apply(Engine& engine, int32_t frame) {
     const double screenHeight = Screen::height();
     auto toNative = [&](ScriptPoint p) {
         return Vector2{static_cast<float>(p.x), static_cast<float>(screenHeight - p.y)};
+    };
+    // Where the platform reads the mouse rather than touches, the first finger also moves and
+    // presses the mouse, as a real touch screen does on a desktop; one script then drives both.
+    // Those mouse reports follow from the touch line, so a recording leaves them out.
+    const bool fingerIsMouse = !Input::touchSupported();
+    auto fingerMouse = [&](const ScriptedInputEvent& e) {
+        if (!fingerIsMouse || e.finger != 0 || e.phase == ScriptedInputEvent::Phase::Stationary) return;
+        const InputRecorder::Unheard derived;
+        Input::MouseMoved(toNative(e.position));
+        if (e.phase == ScriptedInputEvent::Phase::Began) Input::MouseButton(0, true);
+        if (e.phase == ScriptedInputEvent::Phase::Ended || e.phase == ScriptedInputEvent::Phase::Canceled)
+            Input::MouseButton(0, false);
     };
     // Events of frames already past (a script added to late) act now rather than never.
     while (m_next < m_events.size() && m_events[m_next].frame <= frame) {
@@ -224,6 +279,7 @@ void ScriptedInput::Apply(Engine& engine, int32_t frame) {
                         Input::FingerUp(e.finger, toNative(e.position), true);
                         break;
                 }
+                fingerMouse(e);
                 break;
             case ScriptedInputEvent::Kind::Mouse:
                 if (e.mousePosition) Input::MouseMoved(toNative(*e.mousePosition));

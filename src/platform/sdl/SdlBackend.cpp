@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace Platform {
@@ -65,6 +66,8 @@ bool SdlBackend::Initialize(Engine& engine) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    // SIGINT and SIGTERM are the engine's own quit (QuitSignal), the same in every backend.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("SDL could not start its ") + (m_offscreen ? "off-screen " : "") +
                    "video driver: " + SdlError());
@@ -72,6 +75,16 @@ bool SdlBackend::Initialize(Engine& engine) {
         return false;
     }
     m_sdlStarted = true;
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (!m_offscreen && (chosen == nullptr || *chosen == '\0')) {
+        // Without a display (and no driver chosen) SDL falls back to a driver that shows nothing;
+        // never run unseen without a word.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver != nullptr &&
+            (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+            Log::Warning("no display found: running off-screen; use --offscreen to say so, or set DISPLAY");
+        }
+    }
     if (!OpenWindow(engine) || !CreateContext()) {
         Close();
         return false;
@@ -346,6 +359,9 @@ void SdlBackend::Render(Engine& engine) {
         m_captureNext = false;
     }
     SDL_GL_SwapWindow(m_window);
+    // Hands the frame's commands to the driver. Off-screen (and in some windows) nothing else
+    // does, and Mesa's queue would then grow with every frame for the life of the run.
+    glFlush();
 }
 
 void SdlBackend::Capture(FrameCapture& out) const {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace Platform {
 namespace {
 
@@ -51,6 +56,20 @@ TEST(CommandLine, RejectsBadInputWithAReasonNamingTheOption) {
         {{"--headless", "--offscreen"}, "exclude"},
         {{"--headless=yes"}, "takes no value"},
         {{"--screenshot-frame", "3"}, "--screenshot"},
+        // The double is above 0, the float the engine would use is 0.
+        {{"--headless", "--dt", "1e-50", "--seconds", "0.1"}, "--dt"},
+        {{"--headless", "--dt", "1e-40"}, "--dt"},
+        {{"--dt", "0x1p-3"}, "--dt"},
+        {{"--dt", " 0.1"}, "--dt"},
+        {{"--dt", "0.1 "}, "--dt"},
+        {{"--dt", "+0.1"}, "--dt"},
+        {{"--seconds", "inf"}, "--seconds"},
+        {{"--safe-area", "0x0,0,10,10"}, "--safe-area"},
+        {{"--headless", "--seconds", "1e300"}, "2147483647 frames"},
+        {{"--headless", "--dt", "0.001", "--seconds", "3e6"}, "2147483647 frames"},
+        {{"--offscreen", "--frames", "5", "--screenshot", "s.png", "--screenshot-frame", "6"}, "--frames 5"},
+        {{"--log-level", "debug"}, "--log-level"},
+        {{"--log-level"}, "--log-level needs a value"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -58,6 +77,96 @@ TEST(CommandLine, RejectsBadInputWithAReasonNamingTheOption) {
         EXPECT_NE(error.find(c.mention), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << "one line only: " << error;
     }
+}
+
+TEST(CommandLine, TakesThePlatformOffScreenButNotInAWindow) {
+    std::string error;
+    auto o = CommandLine::Parse({"--offscreen", "--platform", "ios"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->platform, RuntimePlatform::IOS);
+    EXPECT_FALSE(CommandLine::Parse({"--platform", "ios"}, error));
+    EXPECT_NE(error.find("--offscreen"), std::string::npos) << error;
+}
+
+TEST(CommandLine, AnOffscreenScreenshotRunEndsAfterItsShotUnlessTheRunsLengthIsGiven) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<int32_t> frames;
+    };
+    const Case cases[] = {
+        {{"--offscreen", "--screenshot", "s.png", "--screenshot-frame", "150"}, 150},
+        {{"--offscreen", "--screenshot", "s.png"}, 1},
+        {{"--offscreen", "--screenshot", "s.png", "--screenshot-frame", "3", "--frames", "9"}, 9},
+        {{"--offscreen", "--screenshot", "s.png", "--screenshot-frame", "3", "--seconds", "2"}, std::nullopt},
+        // A window keeps running after its shot: someone is watching it.
+        {{"--screenshot", "s.png", "--screenshot-frame", "3"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto o = CommandLine::Parse(c.args, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->frames, c.frames) << c.args.back();
+    }
+}
+
+TEST(CommandLine, ReadsTheLogLevelWithWarningByDefault) {
+    std::string error;
+    EXPECT_EQ(CommandLine::Parse({}, error)->logLevel, LogLevel::Warning);
+    for (const auto& [name, level] :
+         {std::pair{"message", LogLevel::Message}, std::pair{"warning", LogLevel::Warning},
+          std::pair{"error", LogLevel::Error}}) {
+        auto o = CommandLine::Parse({"--log-level", name}, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->logLevel, level);
+    }
+}
+
+TEST(CommandLine, HelpGivesEveryOptionALineWithItsDefaultThenTheScenes) {
+    const std::string help = CommandLine::Help({"Logo", "Empty"});
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < help.size();) {
+        const size_t end = help.find('\n', at);
+        lines.push_back(help.substr(at, end - at));
+        at = end + 1;
+    }
+    for (const char* option :
+         {"--scene", "--headless", "--offscreen", "--frames", "--seconds", "--dt", "--seed", "--screen",
+          "--safe-area", "--platform", "--lang", "--data-dir", "--resources", "--input", "--trace",
+          "--screenshot", "--screenshot-frame", "--log-level"}) {
+        int found = 0;
+        for (const std::string& line : lines) {
+            if (line.rfind(std::string("  ") + option + " ", 0) != 0) continue;
+            ++found;
+            EXPECT_NE(line.find("(default: "), std::string::npos) << line;
+        }
+        EXPECT_EQ(found, 1) << option;
+    }
+    EXPECT_EQ(lines.back(), "scenes: Logo Empty");
+}
+
+TEST(CommandLine, PathsThatCannotBeUsedAreRefusedWithTheirNameAndTheReason) {
+    struct Case {
+        void (*set)(EngineOptions&);
+        std::string mention;
+    };
+    const Case cases[] = {
+        {[](EngineOptions& o) { o.traceFile = "/no-such-folder/t.jsonl"; },
+         "'/no-such-folder/t.jsonl': No such file"},
+        {[](EngineOptions& o) { o.traceFile = "/tmp"; }, "'/tmp': it is a folder"},
+        {[](EngineOptions& o) { o.inputFile = "/tmp"; }, "--input: cannot read '/tmp': it is a folder"},
+        {[](EngineOptions& o) { o.inputFile = "/no-such-folder/in.jsonl"; }, "No such file"},
+        {[](EngineOptions& o) { o.screenshotFile = "/no-such-folder/s.png"; }, "--screenshot"},
+        {[](EngineOptions& o) { o.dataDir = "/dev/null/data"; }, "--data-dir"},
+    };
+    for (const Case& c : cases) {
+        EngineOptions o;
+        c.set(o);
+        std::string error;
+        EXPECT_FALSE(CommandLine::CheckPaths(o, error)) << c.mention;
+        EXPECT_NE(error.find(c.mention), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_TRUE(CommandLine::CheckPaths(EngineOptions{}, error)) << error;
 }
 
 }  // namespace

@@ -1,65 +1,23 @@
 // Runs the built game executable the way outside tests do: options in, exit status, stderr and
 // trace file out.
 
+#include "support/ExeRunner.h"
+
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using TestSupport::ReadLines;
+using RunResult = TestSupport::ExeResult;
 
-struct RunResult {
-    int exitCode = -1;
-    std::vector<std::string> stderrLines;
-};
-
-std::vector<std::string> ReadLines(const fs::path& path) {
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-// A scratch folder per test, removed afterwards.
-class CupidoraExeTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "cupidora-exe-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(m_dir, ignored);
-    }
-
-    [[nodiscard]] fs::path File(const std::string& name) const { return m_dir / name; }
-
-    // Arguments are quoted for the shell; the data folder is always the scratch one.
-    [[nodiscard]] RunResult Run(const std::vector<std::string>& args) const {
-        std::string command = std::string("'") + CUPIDORA_EXE + "'";
-        for (const auto& a : args) command += " '" + a + "'";
-        command += " --data-dir '" + (m_dir / "data").string() + "'";
-        command += " >'" + File("stdout.txt").string() + "' 2>'" + File("stderr.txt").string() + "'";
-        const int status = std::system(command.c_str());
-        RunResult result;
-        if (status != -1 && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-        result.stderrLines = ReadLines(File("stderr.txt"));
-        return result;
-    }
-
-private:
-    fs::path m_dir;
-};
+class CupidoraExeTest : public TestSupport::ExeTest {};
 
 TEST_F(CupidoraExeTest, HeadlessRunWritesASceneLineAndEndsWithTheExitLine) {
     const fs::path trace = File("trace.jsonl");
@@ -133,6 +91,114 @@ TEST_F(CupidoraExeTest, AValidInputScriptRuns) {
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find(R"("frames":3)"), std::string::npos)
         << "the quit line ends the run: " << lines.back();
+}
+
+// Every bad command line ends with status 2 and one line on stderr that says what is wrong,
+// before a frame runs.
+TEST_F(CupidoraExeTest, BadCommandLinesExitTwoWithOneLineSayingWhy) {
+    const std::string file = File("plain-file").string();
+    { std::ofstream(file) << "x\n"; }
+    const std::string outOfRange = File("out-of-range.jsonl").string();
+    {
+        std::ofstream out(outOfRange);
+        out << R"({"frame":1,"focus":true})"
+            << "\n"
+            << R"({"frame":2,"mouse":{"x":1e300,"y":1}})"
+            << "\n";
+    }
+    struct Case {
+        std::vector<std::string> args;
+        std::string mention;
+    };
+    const Case cases[] = {
+        {{"--frames", "0"}, "--frames"},
+        {{"--headless", "--dt", "1e-50", "--seconds", "0.1"}, "--dt: '1e-50'"},
+        {{"--headless", "--dt", "0x1p-3"}, "--dt: '0x1p-3'"},
+        {{"--headless", "--dt", " 0.1"}, "--dt: ' 0.1'"},
+        {{"--headless", "--seconds", "1e300"}, "--seconds"},
+        {{"--headless", "--log-level", "loud"}, "--log-level"},
+        {{"--platform", "android"}, "--platform"},
+        {{"--headless", "--scene", "Nope"}, "'Nope' (the scenes: "},
+        {{"--headless", "--trace", File("missing/t.jsonl").string()},
+         "missing/t.jsonl': No such file or directory"},
+        {{"--headless", "--trace", dir().string()}, "': it is a folder"},
+        {{"--headless", "--trace", "/proc/x"}, "--trace: cannot write '/proc/x': "},
+        {{"--headless", "--input", dir().string()}, "--input: cannot read '"},
+        {{"--headless", "--input", File("missing.jsonl").string()},
+         "missing.jsonl': No such file or directory"},
+        {{"--headless", "--input", outOfRange}, "line 2: \"x\" is out of range"},
+        {{"--headless", "--data-dir", file + "/data"}, "--data-dir: cannot make or write the folder"},
+        {{"--offscreen", "--screenshot", dir().string()}, "--screenshot: cannot write '"},
+        {{"--offscreen", "--screenshot", File("missing/s.png").string()}, "No such file or directory"},
+        {{"--offscreen", "--frames", "5", "--screenshot", "s.png", "--screenshot-frame", "6"}, "--frames 5"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const auto& a : c.args) shown += a + " ";
+        const RunResult run = Run(c.args);
+        EXPECT_EQ(run.exitCode, 2) << shown;
+        ASSERT_EQ(run.stderrLines.size(), 1u) << shown;
+        EXPECT_EQ(run.stderrLines[0].rfind("cupidora: ", 0), 0u) << run.stderrLines[0];
+        EXPECT_NE(run.stderrLines[0].find(c.mention), std::string::npos) << shown << "\n"
+                                                                         << run.stderrLines[0];
+    }
+}
+
+TEST_F(CupidoraExeTest, HelpPrintsALinePerOptionAndTheScenes) {
+    const RunResult run = Run({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    const std::vector<std::string> lines = ReadLines(File("stdout.txt"));
+    ASSERT_GT(lines.size(), 15u);
+    EXPECT_EQ(lines.back().rfind("scenes: ", 0), 0u) << lines.back();
+    EXPECT_NE(lines.back().find(" Logo"), std::string::npos) << lines.back();
+}
+
+// A trace that cannot be written (a full disk) is said once and ends a run that would otherwise
+// go on for ever, with a status that is not success.
+TEST_F(CupidoraExeTest, ATraceWriteErrorIsSaidOnceAndEndsTheRunWithAFailure) {
+    const RunResult run = Run({"--headless", "--scene", "Empty", "--trace", "/dev/full"});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(run.signal, 0);
+    ASSERT_EQ(run.stderrLines.size(), 1u);
+    EXPECT_NE(run.stderrLines[0].find("/dev/full"), std::string::npos) << run.stderrLines[0];
+}
+
+// SIGINT and SIGTERM are a normal quit: the quit notifications run, the trace ends with its exit
+// line and the status is 0.
+TEST_F(CupidoraExeTest, SigintAndSigtermEndAHeadlessRunAsAQuit) {
+    for (int signal : {SIGINT, SIGTERM}) {
+        const fs::path trace = File("trace-" + std::to_string(signal) + ".jsonl");
+        const pid_t pid = Start({"--headless", "--scene", "Empty", "--trace", trace.string()});
+        ASSERT_TRUE(WaitForLine(pid, trace, R"("type":"scene")")) << signal;
+        ::kill(pid, signal);
+        const RunResult run = Wait(pid);
+        EXPECT_EQ(run.exitCode, 0) << signal;
+        EXPECT_EQ(run.signal, 0) << signal;
+        const std::vector<std::string> lines = ReadLines(trace);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines.back().find(R"("type":"exit")"), std::string::npos) << lines.back();
+    }
+}
+
+// Messages go to the trace; stderr shows them only when asked. (With seed 1 the waypoint test's
+// actor runs from the first frame and says so every frame.)
+TEST_F(CupidoraExeTest, MessagesReachStderrOnlyWithTheMessageLogLevel) {
+    for (const bool asked : {false, true}) {
+        const fs::path trace = File(asked ? "asked.jsonl" : "default.jsonl");
+        std::vector<std::string> args = {"--headless", "--scene", "WaypointTest", "--frames", "60",
+                                         "--seed",     "1"};
+        args.insert(args.end(), {"--trace", trace.string()});
+        if (asked) args.insert(args.end(), {"--log-level", "message"});
+        const RunResult run = Run(args);
+        EXPECT_EQ(run.exitCode, 0);
+        int shown = 0;
+        for (const auto& line : run.stderrLines) shown += line.starts_with("[message] going to run") ? 1 : 0;
+        int traced = 0;
+        for (const auto& line : ReadLines(trace))
+            traced += line.find(R"("text":"going to run")") != std::string::npos;
+        EXPECT_GT(traced, 0);
+        EXPECT_EQ(shown, asked ? traced : 0);
+    }
 }
 
 TEST_F(CupidoraExeTest, ARecordingThatCannotBeWrittenIsABadCommandLine) {

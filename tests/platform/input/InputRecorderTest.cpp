@@ -167,7 +167,9 @@ TEST_F(InputRecording, AQuitIsRecordedAndTheEndOfFramesIsNot) {
 // at all; a script read back from the recording puts the very same state together.
 TEST_F(InputRecording, DirectReportsOfAnyFloatReplayExactly) {
     std::vector<std::string> journal;
-    HeadlessApp app(ProbeApp(&journal), {"--screen", "720x1280"});
+    // A phone: on a desktop a script's first finger also drives the mouse, which a live touch
+    // screen there does not.
+    HeadlessApp app(ProbeApp(&journal), {"--screen", "720x1280", "--platform", "android"});
     ASSERT_TRUE(app.booted()) << app.error();
     app.Step();
     std::mt19937 rng(7);
@@ -218,6 +220,7 @@ TEST_F(InputRecording, DirectReportsOfAnyFloatReplayExactly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Input::Reset();
+        Input::SetTouchSupported(true);
         Input::BeginFrame();
         std::string live;
         {
@@ -228,6 +231,7 @@ TEST_F(InputRecording, DirectReportsOfAnyFloatReplayExactly) {
             live = Snapshot();
         }
         Input::Reset();
+        Input::SetTouchSupported(true);
         Input::BeginFrame();
         std::string error;
         std::optional<ScriptedInput> script = ScriptedInput::Load(recording, error);

@@ -58,7 +58,7 @@ TEST(OffscreenBackend, AScreenshotOfFrameNIsWrittenAtThatFrameAsAPngOfTheScreenS
 }
 
 TEST(OffscreenBackend, AScreenshotThatCannotBeWrittenIsAnErrorAndTheRunGoesOn) {
-    OffscreenApp app({"--screen", "16x16", "--screenshot", "/nonexistent-folder/shot.png"});
+    OffscreenApp app({"--screen", "16x16", "--frames", "5", "--screenshot", "/nonexistent-folder/shot.png"});
     ASSERT_TRUE(app.booted()) << app.error();
     app.DrawFrame();
     EXPECT_NE(app.Errors().find("/nonexistent-folder/shot.png"), std::string::npos) << app.Errors();

@@ -1,0 +1,114 @@
+#include "support/ExeRunner.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+#include <thread>
+
+namespace TestSupport {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> ReadLines(const fs::path& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    if (path == nullptr) return false;
+    const std::string all = path;
+    for (size_t at = 0; at <= all.size();) {
+        const size_t end = std::min(all.find(':', at), all.size());
+        if (::access((fs::path(all.substr(at, end - at)) / program).c_str(), X_OK) == 0) return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+void ExeTest::SetUp() {
+    std::string pattern = (fs::temp_directory_path() / "cupidora-exe-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    m_dir = pattern;
+}
+
+void ExeTest::TearDown() {
+    std::error_code ignored;
+    fs::remove_all(m_dir, ignored);
+}
+
+pid_t ExeTest::Start(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                     const std::vector<std::string>& prefix) const {
+    std::vector<std::string> argv = prefix;
+    argv.emplace_back(CUPIDORA_EXE);
+    bool dataDir = false;
+    for (const auto& a : args) {
+        argv.push_back(a);
+        dataDir = dataDir || a == "--data-dir" || a.rfind("--data-dir=", 0) == 0;
+    }
+    if (!dataDir) {
+        argv.emplace_back("--data-dir");
+        argv.push_back((m_dir / "data").string());
+    }
+    const std::string out = File("stdout.txt").string();
+    const std::string err = File("stderr.txt").string();
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    // The child: sets its environment and output files, then becomes the game.
+    for (const std::string& e : env) {
+        if (e.starts_with("-")) {
+            ::unsetenv(e.c_str() + 1);
+        } else if (const size_t eq = e.find('='); eq != std::string::npos) {
+            ::setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+        }
+    }
+    const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (outFd < 0 || errFd < 0) ::_exit(126);
+    ::dup2(outFd, STDOUT_FILENO);
+    ::dup2(errFd, STDERR_FILENO);
+    std::vector<char*> raw;
+    for (auto& a : argv) raw.push_back(a.data());
+    raw.push_back(nullptr);
+    ::execvp(raw[0], raw.data());
+    ::_exit(127);
+}
+
+ExeResult ExeTest::Wait(pid_t pid) const {
+    ExeResult result;
+    int status = 0;
+    struct rusage usage {};
+    while (::wait4(pid, &status, 0, &usage) < 0) {
+        if (errno != EINTR) return result;
+    }
+    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+    result.maxResidentKb = usage.ru_maxrss;
+    result.stderrLines = ReadLines(File("stderr.txt"));
+    return result;
+}
+
+ExeResult ExeTest::Run(const std::vector<std::string>& args, const std::vector<std::string>& env) const {
+    return Wait(Start(args, env));
+}
+
+bool ExeTest::WaitForLine(pid_t pid, const fs::path& file, const std::string& text) const {
+    while (true) {
+        for (const std::string& line : ReadLines(file)) {
+            if (line.find(text) != std::string::npos) return true;
+        }
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) != 0) return false;  // ended (and collected)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+}  // namespace TestSupport
