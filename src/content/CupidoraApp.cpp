@@ -8,6 +8,8 @@
 #include "appearance/Character.h"
 #include "appearance/Test_script.h"
 #include "content/ActorTemplate.h"
+#include "content/PlayTemplates.h"
+#include "content/PlayWindows.h"
 #include "content/Scenes.h"
 #include "input/InputManager.h"
 #include "services/AppEnv.h"
@@ -36,6 +38,8 @@ Platform::AppDefinition MakeApp() {
     app.resetHooks.emplace_back(&Quillkit::LocalSaveData::ResetStatics);
     RegisterScenes(app);
     app.templates.push_back({"Actor", &ActorTemplate::BuildActor});
+    PlayTemplates::Register(app);
+    PlayWindows::Register(app);
     return app;
 }
 

@@ -3,6 +3,7 @@
 #include "appearance/Character.h"
 #include "content/ActorTextures.h"
 #include "content/AppearanceScenes.h"
+#include "content/GameScene.h"
 #include "content/LogoArt.h"
 #include "content/PixelPainter.h"
 #include "content/SampleScenes.h"
@@ -40,15 +41,6 @@ void BuildLogo() {
         SceneKit::MakeImage(canvas, "StudioMark", {0, -390}, {150, 188}, LogoArt::StudioMarkSprite());
     auto& logo = SceneObject::Create("LogoScene").AddComponent<Logo::LogoScene>();
     logo.m_images = {&title, &mark};
-}
-
-// The game scene: the camera over the stage and its ground.
-void BuildGame() {
-    Platform::Camera& camera = SceneKit::MakeMainCamera(Color{0.62f, 0.84f, 0.98f, 1.0f});
-    camera.transform().position({0.5f, 2.4f, -6.0f});
-    camera.transform().localEulerAngles({12.0f, 0.0f, 0.0f});
-    camera.fieldOfView(45.0f);
-    SceneKit::MakeGround({4.0f, 0.0f, 4.0f}, 30.0f, Color{0.56f, 0.80f, 0.45f, 1.0f});
 }
 
 // What the input sample draws under a finger: a soft ring with a dot, 32 pixels, drawn 5 times
@@ -110,6 +102,7 @@ void BuildActorCloseUp() {
 void RegisterScenes(Platform::AppDefinition& app) {
     // The boot menu lists every scene a tester can visit, in this order.
     const std::vector<Boot::SceneMenu> menu{{"Game", "Game"},
+                                            {"Game (demo cast)", "GameDemo"},
                                             {"Logo", "Logo"},
                                             {"Input sample", "SampleInput"},
                                             {"Save-store sample", "SampleLocalSaveData"},
@@ -126,7 +119,8 @@ void RegisterScenes(Platform::AppDefinition& app) {
                           }});
     app.scenes.push_back({"Empty", BuildEmpty});
     app.scenes.push_back({"Logo", BuildLogo});
-    app.scenes.push_back({"Game", BuildGame});
+    app.scenes.push_back({"Game", [] { GameScene::Build(false); }});
+    app.scenes.push_back({"GameDemo", [] { GameScene::Build(true); }});
     app.scenes.push_back({"SampleInput", BuildSampleInput});
     app.scenes.push_back({"ActorCloseUp", BuildActorCloseUp});
     AppearanceScenes::Register(app);

@@ -30,6 +30,24 @@ size_t SegmentStart(const std::vector<Key>& keys, float t) {
     return static_cast<size_t>(after - keys.begin()) - 1;
 }
 
+float Mix(float a, float b, float u) { return a + (b - a) * u; }
+Vector3 Mix(Vector3 a, Vector3 b, float u) { return Vector3::Lerp(a, b, u); }
+
+// A linearly blended channel at a clip time; false when it has no keys.
+template <class Key, class Value, class Read, class Fraction>
+bool SampleKeys(const std::vector<Key>& keys, float t, Value& out, Read read, Fraction fraction) {
+    if (keys.empty()) return false;
+    if (t <= keys.front().time) {
+        out = read(keys.front());
+    } else if (t >= keys.back().time) {
+        out = read(keys.back());
+    } else {
+        const size_t i = SegmentStart(keys, t);
+        out = Mix(read(keys[i]), read(keys[i + 1]), fraction(keys[i].time, keys[i + 1].time, t));
+    }
+    return true;
+}
+
 }  // namespace
 
 AnimationClip::AnimationClip(std::string name, float lengthSeconds, bool loop)
@@ -53,11 +71,19 @@ void AnimationClip::AddPositionKey(std::string_view path, float time, Vector3 lo
     InsertKey(CurveFor(path).positions, PositionKey{time, localPosition});
 }
 
+void AnimationClip::AddScaleKey(std::string_view path, float time, Vector3 localScale) {
+    InsertKey(CurveFor(path).scales, ScaleKey{time, localScale});
+}
+
+void AnimationClip::AddAlphaKey(std::string_view path, float time, float alpha) {
+    InsertKey(CurveFor(path).alphas, AlphaKey{time, alpha});
+}
+
 JointCurve& AnimationClip::CurveFor(std::string_view path) {
     for (JointCurve& c : m_curves) {
         if (c.path == path) return c;
     }
-    m_curves.push_back(JointCurve{std::string(path), {}, {}});
+    m_curves.push_back(JointCurve{std::string(path), {}, {}, {}, {}});
     return m_curves.back();
 }
 
@@ -109,6 +135,20 @@ bool AnimationClip::SamplePosition(size_t curve, float seconds, Vector3& out) co
                             Fraction(keys[i].time, keys[i + 1].time, t));
     }
     return true;
+}
+
+bool AnimationClip::SampleScale(size_t curve, float seconds, Vector3& out) const {
+    if (curve >= m_curves.size()) return false;
+    return SampleKeys(
+        m_curves[curve].scales, ClipTime(seconds), out, [](const ScaleKey& k) { return k.scale; },
+        [this](float t0, float t1, float t) { return Fraction(t0, t1, t); });
+}
+
+bool AnimationClip::SampleAlpha(size_t curve, float seconds, float& out) const {
+    if (curve >= m_curves.size()) return false;
+    return SampleKeys(
+        m_curves[curve].alphas, ClipTime(seconds), out, [](const AlphaKey& k) { return k.alpha; },
+        [this](float t0, float t1, float t) { return Fraction(t0, t1, t); });
 }
 
 }  // namespace Platform

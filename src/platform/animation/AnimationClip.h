@@ -22,12 +22,28 @@ struct PositionKey {
     Vector3 position{};
 };
 
-// The keys of one joint, found by its hierarchy path under the animated object ("hips/spine").
-// Keys are kept in ascending time. Either list may be empty: that channel is left alone.
+// One key of an object's local scale.
+struct ScaleKey {
+    float time = 0.0f;
+    Vector3 scale{1.0f, 1.0f, 1.0f};
+};
+
+// One key of the alpha of the object's CanvasGroup (the opacity of a UI element and everything
+// under it).
+struct AlphaKey {
+    float time = 0.0f;
+    float alpha = 1.0f;
+};
+
+// The keys of one joint, found by its hierarchy path under the animated object ("hips/spine"; an
+// empty path is the animated object itself). Keys are kept in ascending time. Any list may be
+// empty: that channel is left alone.
 struct JointCurve {
     std::string path;
     std::vector<RotationKey> rotations;
     std::vector<PositionKey> positions;
+    std::vector<ScaleKey> scales;
+    std::vector<AlphaKey> alphas;
 };
 
 // A motion of an actor's joints, shared between the states and animators that play it.
@@ -50,6 +66,8 @@ public:
     void AddRotationKey(std::string_view path, float time, Vector3 eulerDegrees);
     void AddRotationKey(std::string_view path, float time, Quaternion rotation);
     void AddPositionKey(std::string_view path, float time, Vector3 localPosition);
+    void AddScaleKey(std::string_view path, float time, Vector3 localScale);
+    void AddAlphaKey(std::string_view path, float time, float alpha);
 
     [[nodiscard]] const std::vector<JointCurve>& curves() const { return m_curves; }
 
@@ -59,6 +77,8 @@ public:
     // The curve's channel at a playing time; false (and `out` untouched) when it has no keys.
     bool SampleRotation(size_t curve, float seconds, Quaternion& out) const;
     bool SamplePosition(size_t curve, float seconds, Vector3& out) const;
+    bool SampleScale(size_t curve, float seconds, Vector3& out) const;
+    bool SampleAlpha(size_t curve, float seconds, float& out) const;
 
 private:
     JointCurve& CurveFor(std::string_view path);

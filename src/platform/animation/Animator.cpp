@@ -4,6 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/CanvasGroup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,7 +85,13 @@ void Animator::BindJoints() {
         for (const AnimatorState& state : layers[l].states) {
             std::vector<int32_t> map;
             if (state.clip != nullptr) {
-                for (const JointCurve& curve : state.clip->curves()) map.push_back(JointIndex(curve.path));
+                for (const JointCurve& curve : state.clip->curves()) {
+                    const int32_t joint = JointIndex(curve.path);
+                    map.push_back(joint);
+                    if (joint < 0) continue;
+                    if (!curve.scales.empty()) m_joints[static_cast<size_t>(joint)].scaled = true;
+                    if (!curve.alphas.empty()) m_joints[static_cast<size_t>(joint)].faded = true;
+                }
             }
             m_curveJoints[l].push_back(std::move(map));
         }
@@ -99,13 +106,15 @@ int32_t Animator::JointIndex(const std::string& path) {
     for (size_t j = 0; j < m_joints.size(); ++j) {
         if (m_joints[j].path == path) return static_cast<int32_t>(j);
     }
-    Transform* found = transform().Find(path);
+    Transform* found = path.empty() ? &transform() : transform().Find(path);
     if (found == nullptr) {
         ReportOnce("joint:" + path, "Animator on \"" + gameObject().name() + "\": no joint \"" + path + "\"");
         return -1;
     }
+    const auto* group = found->gameObject().GetComponent<CanvasGroup>();
     m_joints.push_back(Joint{path, Handle<SceneObject>(&found->gameObject()), found->localRotation(),
-                             found->localPosition()});
+                             found->localPosition(), found->localScale(),
+                             group != nullptr ? group->alpha : 1.0f});
     return static_cast<int32_t>(m_joints.size()) - 1;
 }
 
@@ -204,7 +213,9 @@ void Animator::Update() {
         EvaluateTransitions(l);
     }
     for (size_t j = 0; j < m_joints.size(); ++j) {
-        m_pose[j] = JointPose{m_joints[j].restRotation, m_joints[j].restPosition, true, true};
+        const Joint& joint = m_joints[j];
+        m_pose[j] = JointPose{joint.restRotation, joint.restPosition, true,         true,
+                              joint.restScale,    joint.restAlpha,    joint.scaled, joint.faded};
     }
     for (size_t l = 0; l < m_runs.size(); ++l) ComposeLayer(l);
     WritePose();
@@ -281,6 +292,8 @@ void Animator::SampleState(size_t layer, int32_t state, float time, std::vector<
     for (JointPose& p : into) {
         p.hasRotation = false;
         p.hasPosition = false;
+        p.hasScale = false;
+        p.hasAlpha = false;
     }
     if (state < 0) return;
     const AnimationClip* clip = m_bound->layers()[layer].states[static_cast<size_t>(state)].clip.get();
@@ -291,6 +304,8 @@ void Animator::SampleState(size_t layer, int32_t state, float time, std::vector<
         JointPose& p = into[static_cast<size_t>(map[c])];
         if (clip->SampleRotation(c, time, p.rotation)) p.hasRotation = true;
         if (clip->SamplePosition(c, time, p.position)) p.hasPosition = true;
+        if (clip->SampleScale(c, time, p.scale)) p.hasScale = true;
+        if (clip->SampleAlpha(c, time, p.alpha)) p.hasAlpha = true;
     }
 }
 
@@ -318,6 +333,16 @@ void Animator::ComposeLayer(size_t layer) {
                                              cur.hasPosition ? cur.position : basePosition, w);
                 cur.hasPosition = true;
             }
+            if (cur.hasScale || old.hasScale) {
+                cur.scale = Vector3::Lerp(old.hasScale ? old.scale : m_pose[j].scale,
+                                          cur.hasScale ? cur.scale : m_pose[j].scale, w);
+                cur.hasScale = true;
+            }
+            if (cur.hasAlpha || old.hasAlpha) {
+                const float from = old.hasAlpha ? old.alpha : m_pose[j].alpha;
+                cur.alpha = from + ((cur.hasAlpha ? cur.alpha : m_pose[j].alpha) - from) * w;
+                cur.hasAlpha = true;
+            }
         }
     }
     const float weight = l.weight;
@@ -336,6 +361,9 @@ void Animator::ComposeLayer(size_t layer) {
             out.position = additive ? out.position + cur.position * weight
                                     : Vector3::Lerp(out.position, cur.position, weight);
         }
+        // Scale and alpha always override: an opening animation sets them outright.
+        if (cur.hasScale) out.scale = Vector3::Lerp(out.scale, cur.scale, weight);
+        if (cur.hasAlpha) out.alpha = out.alpha + (cur.alpha - out.alpha) * weight;
     }
 }
 
@@ -345,6 +373,10 @@ void Animator::WritePose() {
         if (object == nullptr) continue;
         object->transform().localRotation(m_pose[j].rotation);
         object->transform().localPosition(m_pose[j].position);
+        if (m_joints[j].scaled) object->transform().localScale(m_pose[j].scale);
+        if (m_joints[j].faded) {
+            if (auto* group = object->GetComponent<CanvasGroup>()) group->alpha = m_pose[j].alpha;
+        }
     }
 }
 

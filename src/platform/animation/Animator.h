@@ -83,12 +83,21 @@ private:
         Vector3 position{};
         bool hasRotation = false;
         bool hasPosition = false;
+        // Written only to joints that some clip scales or fades (a UI element's opening).
+        Vector3 scale{1.0f, 1.0f, 1.0f};
+        float alpha = 1.0f;
+        bool hasScale = false;
+        bool hasAlpha = false;
     };
     struct Joint {
         std::string path;
         Handle<SceneObject> object;
         Quaternion restRotation{};
         Vector3 restPosition{};
+        Vector3 restScale{1.0f, 1.0f, 1.0f};
+        float restAlpha = 1.0f;
+        bool scaled = false;
+        bool faded = false;
     };
 
     // Binds parameter values and layer runs when the controller was replaced or has grown since;

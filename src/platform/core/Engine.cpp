@@ -317,9 +317,11 @@ void Engine::AdvanceClock() {
 }
 
 void Engine::RunStartStep() {
-    std::vector<Handle<Component>> pending;
-    pending.swap(m_pendingStart);
-    for (auto& h : pending) {
+    // Two lists that trade places, so components that wait on an inactive object for their Start
+    // cost no allocation a frame.
+    m_startWalk.clear();
+    m_startWalk.swap(m_pendingStart);
+    for (auto& h : m_startWalk) {
         Component* c = h.get();
         if (c == nullptr || c->m_destroyRequested) continue;
         if (!c->isActiveAndEnabled()) {

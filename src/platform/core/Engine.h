@@ -145,6 +145,7 @@ private:
 
     std::vector<Handle<Component>> m_pendingAwake;
     std::vector<Handle<Component>> m_pendingStart;
+    std::vector<Handle<Component>> m_startWalk;
     StepList m_update;
     StepList m_lateUpdate;
     StepList m_gui;

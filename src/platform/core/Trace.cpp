@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <type_traits>
 
 namespace Platform {
 
@@ -39,7 +40,20 @@ void Trace::Event(std::string_view type, std::initializer_list<TraceField> field
     j["frame"] = Time::frameCount();
     j["t"] = Time::timeAsDouble();
     for (const TraceField& f : fields) {
-        std::visit([&](const auto& v) { j[std::string(f.key)] = v; }, f.value);
+        std::visit(
+            [&](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, TraceJson>) {
+                    nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(v.text, nullptr, false);
+                    if (parsed.is_discarded()) {
+                        j[std::string(f.key)] = v.text;
+                    } else {
+                        j[std::string(f.key)] = std::move(parsed);
+                    }
+                } else {
+                    j[std::string(f.key)] = v;
+                }
+            },
+            f.value);
     }
     const std::string line = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (m_file != nullptr) {

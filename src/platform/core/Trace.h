@@ -13,9 +13,15 @@
 
 namespace Platform {
 
+// A field value that is already JSON text (an array, an object); written as it stands when it
+// parses, else as a string.
+struct TraceJson {
+    std::string_view text;
+};
+
 // One field of a trace event.
 struct TraceField {
-    using Value = std::variant<std::string_view, double, int64_t, bool, std::nullptr_t>;
+    using Value = std::variant<std::string_view, double, int64_t, bool, std::nullptr_t, TraceJson>;
     std::string_view key;
     Value value;
 
@@ -29,6 +35,7 @@ struct TraceField {
     TraceField(std::string_view k, bool v) : key(k), value(v) {}
     // A JSON null.
     TraceField(std::string_view k, std::nullptr_t) : key(k), value(nullptr) {}
+    TraceField(std::string_view k, TraceJson v) : key(k), value(v) {}
 };
 
 struct LogLine {

@@ -15,6 +15,7 @@
 #include "platform/render/Texture.h"
 #include "platform/sdl/ImageFillGeometry.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -479,7 +480,8 @@ void GlRenderer::RenderCanvases(int32_t width, int32_t height) {
 void GlRenderer::DrawImage(const Image& image) {
     Rect rect = image.rectTransform().ScreenRect();
     if (rect.width <= 0.0f || rect.height <= 0.0f) return;
-    const Color c = Clamped(image.color);
+    Color c = Clamped(image.color);
+    c.a *= CanvasGroup::InheritedAlpha(image.gameObject());
     if (c.a <= 0.0f) return;
     Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
     uint32_t texture = m_textures.white();
@@ -515,7 +517,9 @@ void GlRenderer::DrawText(const TextLabel& label) {
     if (box.width <= 0.0f || box.height <= 0.0f) return;
     const Canvas* canvas = label.canvas();
     const float scale = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
-    float pixelSize = label.fontSize * scale;
+    float pixelSize = label.fontSize * scale * label.rectTransform().uiScale().y;
+    const float groupAlpha = CanvasGroup::InheritedAlpha(label.gameObject());
+    if (groupAlpha <= 0.0f || pixelSize < 1.0f) return;
     if (label.bestFit) {
         // Steps down until the text fits, never below a readable floor.
         constexpr float kSmallest = 8.0f;
@@ -540,7 +544,8 @@ void GlRenderer::DrawText(const TextLabel& label) {
                             MakeVertex({x0, y1, 0.0f}, {q.uv.xMin(), q.uv.yMax()}, c));
         }
     };
-    const Color outline = Clamped(label.outlineColor);
+    Color outline = Clamped(label.outlineColor);
+    outline.a *= groupAlpha;
     if (outline.a > 0.0f) {
         // An outline of the glyphs drawn a little off in eight directions, under the text.
         const float d = std::max(1.0f, pixelSize / 24.0f);
@@ -549,7 +554,9 @@ void GlRenderer::DrawText(const TextLabel& label) {
             emit(o, outline);
         }
     }
-    emit({0.0f, 0.0f}, Clamped(label.color));
+    Color fill = Clamped(label.color);
+    fill.a *= groupAlpha;
+    emit({0.0f, 0.0f}, fill);
 }
 
 void GlRenderer::DrawLineBatches(const Matrix4x4& viewProjection) {

@@ -32,8 +32,11 @@ public:
 
     // The element's rectangle in canvas units, relative to its pivot.
     [[nodiscard]] Rect rect() const;
-    // The element's rectangle on the screen, in engine pixels (origin bottom-left).
+    // The element's rectangle on the screen, in engine pixels (origin bottom-left). The object's
+    // local scale (x and y) and those of the elements above it scale the element about its pivot.
     [[nodiscard]] Rect ScreenRect() const;
+    // The product of the local scales from this element up to its root canvas (exclusive).
+    [[nodiscard]] Vector2 uiScale() const;
     // The canvas that draws this element (the nearest one above it), or nullptr.
     [[nodiscard]] Canvas* canvas() const;
     [[nodiscard]] bool ContainsScreenPoint(Vector2 screenPoint) const;

@@ -1,0 +1,127 @@
+#include "PlayDriver.h"
+
+#include "game/Female.h"
+#include "game/HeartMater.h"
+#include "platform/analytics/Analytics.h"
+#include "support/RecordingAnalyticsSink.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace Cupidora {
+namespace {
+
+using Sequence = GameManager::Sequence;
+using Testing::PlayDriver;
+using TestSupport::RecordingAnalyticsSink;
+
+// Plays to the drop of one suitor and follows the gauge through the check.
+struct CheckRun {
+    std::vector<float> gaugeSteps;  // the gauge value each time a change settles
+    std::vector<bool> matches;
+    float timeAtDrop = 0.0f;
+    Sequence end = Sequence::Check;
+    std::shared_ptr<RecordingAnalyticsSink::Reports> reports =
+        std::make_shared<RecordingAnalyticsSink::Reports>();
+};
+
+// `prepare` may rewrite the suitor's hobbies before the drop.
+template <class Prepare>
+CheckRun RunCheck(Prepare prepare) {
+    CheckRun run;
+    PlayDriver play;
+    Platform::Analytics::SetSink(std::make_unique<RecordingAnalyticsSink>(run.reports));
+    play.ToGame();
+    play.app.StepSeconds(0.5);
+    Male& chosen = prepare(play);
+    play.DragToPointer(chosen, 0.0f);
+    EXPECT_EQ(play.sequence(), Sequence::Check);
+    run.timeAtDrop = play.game().m_time;
+    HeartMater& gauge = *play.game().m_heartMater.get();
+    float last = gauge.m_image->fillAmount();
+    for (int i = 0; i < 60 * 16 && play.sequence() == Sequence::Check; ++i) {
+        play.app.Step();
+        const float now = gauge.m_image->fillAmount();
+        if (now != last && !gauge.RoutineChangeValue) run.gaugeSteps.push_back(now);
+        last = now;
+    }
+    run.end = play.sequence();
+    for (const std::string& line : play.app.trace()) {
+        if (line.find(R"("type":"compare")") != std::string::npos)
+            run.matches.push_back(line.find(R"("match":true)") != std::string::npos);
+    }
+    EXPECT_FLOAT_EQ(play.game().m_time, run.timeAtDrop) << "the clock stands still in the check";
+    return run;
+}
+
+TEST(MatchCheck, HerOwnSuitorMatchesAllThreeAndClearsTheGame) {
+    const CheckRun run = RunCheck([](PlayDriver& play) -> Male& {
+        return play.suitor(static_cast<size_t>(play.roster().female()->maleId()));
+    });
+    EXPECT_EQ(run.end, Sequence::Result);
+    EXPECT_EQ(run.gaugeSteps, (std::vector<float>{0.4f, 0.8f, 1.0f}));
+    EXPECT_EQ(run.matches, (std::vector<bool>{true, true, true}));
+    ASSERT_EQ(run.reports->size(), 2u);
+    EXPECT_TRUE(run.reports->back().levelComplete);
+    EXPECT_FLOAT_EQ(run.reports->back().score, run.timeAtDrop);
+}
+
+TEST(MatchCheck, HerHobbiesInAnotherOrderStillMatch) {
+    const CheckRun run = RunCheck([](PlayDriver& play) -> Male& {
+        const Female& heroine = *play.roster().female();
+        Male& other = play.suitor(heroine.maleId() == 0 ? 1 : 0);
+        std::vector<int32_t> reversed(heroine.hobbyList().rbegin(), heroine.hobbyList().rend());
+        *other.m_hobbyList = reversed;
+        return other;
+    });
+    EXPECT_EQ(run.end, Sequence::Result);
+    EXPECT_EQ(run.matches, (std::vector<bool>{true, true, true}));
+}
+
+TEST(MatchCheck, TwoSharedHobbiesFillTheGaugeToPointEightThenBlowHimAway) {
+    const CheckRun run = RunCheck([](PlayDriver& play) -> Male& {
+        const Female& heroine = *play.roster().female();
+        Male& other = play.suitor(heroine.maleId() == 0 ? 1 : 0);
+        const auto& hers = heroine.hobbyList();
+        int32_t stranger = 0;
+        while (std::find(hers.begin(), hers.end(), stranger) != hers.end()) ++stranger;
+        *other.m_hobbyList = {hers[0], hers[1], stranger};
+        return other;
+    });
+    EXPECT_EQ(run.end, Sequence::Timeout);
+    EXPECT_EQ(run.gaugeSteps, (std::vector<float>{0.4f, 0.8f}));
+    EXPECT_EQ(run.matches, (std::vector<bool>{true, true, false}));
+    ASSERT_EQ(run.reports->size(), 2u);
+    EXPECT_FALSE(run.reports->back().levelComplete);
+    EXPECT_FLOAT_EQ(run.reports->back().score, run.timeAtDrop);
+}
+
+TEST(MatchCheck, AMismatchFirstStillComparesTheOtherTwo) {
+    const CheckRun run = RunCheck([](PlayDriver& play) -> Male& {
+        const Female& heroine = *play.roster().female();
+        Male& other = play.suitor(heroine.maleId() == 0 ? 1 : 0);
+        const auto& hers = heroine.hobbyList();
+        int32_t stranger = 0;
+        while (std::find(hers.begin(), hers.end(), stranger) != hers.end()) ++stranger;
+        *other.m_hobbyList = {stranger, hers[1], hers[2]};
+        return other;
+    });
+    EXPECT_EQ(run.end, Sequence::Timeout);
+    EXPECT_EQ(run.matches, (std::vector<bool>{false, true, true}));
+}
+
+TEST(MatchCheck, FewerThanThreeHobbyIconsIsAnErrorAndThePlayStillRuns) {
+    PlayDriver play;
+    auto& icons = play.roster().m_hobbyIcons;
+    icons.resize(2);
+    play.ToGame();
+    EXPECT_TRUE(play.app.LogContains("fewer than the 3 hobbies", Platform::LogLevel::Error));
+    for (const auto& m : play.roster().maleList()) EXPECT_EQ(m->hobbyList().size(), 2u);
+    play.app.StepSeconds(2.0);
+    EXPECT_EQ(play.sequence(), Sequence::Game);
+}
+
+}  // namespace
+}  // namespace Cupidora
