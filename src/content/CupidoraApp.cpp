@@ -11,6 +11,7 @@
 #include "content/PlayTemplates.h"
 #include "content/PlayWindows.h"
 #include "content/Scenes.h"
+#include "game/AutoPlayer.h"
 #include "input/InputManager.h"
 #include "services/AppEnv.h"
 #include "services/FadeManager.h"
@@ -37,6 +38,7 @@ Platform::AppDefinition MakeApp() {
     app.resetHooks.emplace_back(&Test_script::ResetStatics);
     app.resetHooks.emplace_back(&Quillkit::LocalSaveData::ResetStatics);
     RegisterScenes(app);
+    app.autoplay = &Cupidora::AutoPlayer::Create;
     app.templates.push_back({"Actor", &ActorTemplate::BuildActor});
     PlayTemplates::Register(app);
     PlayWindows::Register(app);

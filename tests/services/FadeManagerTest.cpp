@@ -119,6 +119,17 @@ TEST_F(Fader, RunsOnRealTimeWhenTheGameIsPaused) {
     Platform::Time::timeScale(1.0f);
 }
 
+TEST_F(Fader, StandsStillWhileTheAppHasNoFocusAndGoesOnWhenItReturns) {
+    fader->FadeIn(0.4f);
+    ExpectAlphas(AlphasOver(1), {0.75f});
+    app.Inject(R"({"focus":false})");
+    ExpectAlphas(AlphasOver(5), {0.5f, 0.5f, 0.5f, 0.5f, 0.5f});
+    EXPECT_TRUE(fader->IsFading());
+    app.Inject(R"({"focus":true})");
+    ExpectAlphas(AlphasOver(3), {0.5f, 0.25f, 0.0f});
+    EXPECT_FALSE(fader->IsFading());
+}
+
 TEST_F(Fader, CoverSurvivesASceneLoad) {
     fader->FadeOut(0.0f);
     ASSERT_TRUE(app.LoadScene("Empty"));

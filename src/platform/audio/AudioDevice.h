@@ -20,6 +20,9 @@ public:
     // Stops everything the source plays.
     virtual void Stop(AudioSource& source) = 0;
     [[nodiscard]] virtual bool IsPlaying(const AudioSource& source) const = 0;
+    // While paused nothing is heard and nothing moves on; what plays (or starts) waits, and
+    // still counts as playing, until the pause ends.
+    virtual void SetPaused(bool paused) = 0;
 };
 
 }  // namespace Platform

@@ -1,17 +1,23 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Platform {
 
+class InputSource;
 class SceneObject;
+struct EngineOptions;
 
 // What an application hands the engine at boot: its start-up hooks, scenes and object templates.
 struct AppDefinition {
     using SceneBuilder = std::function<void()>;
     using TemplateBuilder = std::function<void(SceneObject& root)>;
+    // Makes the player the options' autoplay names (they were checked on the command line);
+    // nullptr, with the reason logged, stops the boot.
+    using AutoplayFactory = std::function<std::unique_ptr<InputSource>(const EngineOptions& options)>;
 
     struct SceneEntry {
         std::string name;
@@ -29,6 +35,8 @@ struct AppDefinition {
     std::vector<std::function<void()>> resetHooks;
     std::vector<SceneEntry> scenes;
     std::vector<TemplateEntry> templates;
+    // Empty when the application has no autoplay.
+    AutoplayFactory autoplay;
 
     [[nodiscard]] const SceneEntry* FindScene(const std::string& name) const {
         for (const auto& s : scenes) {

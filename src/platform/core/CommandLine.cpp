@@ -76,6 +76,9 @@ constexpr OptionHelp kOptionHelp[] = {
      "PNG of frame --screenshot-frame; off-screen the run then ends unless --frames "
      "or --seconds say otherwise (default: none)"},
     {"--screenshot-frame N", "frame of the screenshot (default: 1)"},
+    {"--autoplay match|mismatch|idle|random",
+     "a bot plays the game through real input, then quits (default: none)"},
+    {"--plays N", "plays the autoplay finishes before it quits (default: 1)"},
     {"--log-level message|warning|error",
      "lowest log level shown on stderr; the trace gets every level "
      "(default: warning)"},
@@ -108,6 +111,7 @@ std::optional<EngineOptions> CommandLine::Parse(const std::vector<std::string>& 
     EngineOptions o;
     bool platformGiven = false;
     std::string secondsText;
+    bool playsGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string option = args[i];
         std::optional<std::string> inlineValue;
@@ -240,6 +244,16 @@ std::optional<EngineOptions> CommandLine::Parse(const std::vector<std::string>& 
             const std::optional<LogLevel> level = LogLevelFromName(value);
             if (!level) return bad("message, warning or error");
             o.logLevel = *level;
+        } else if (option == "--autoplay") {
+            if (!take()) return std::nullopt;
+            if (value != "match" && value != "mismatch" && value != "idle" && value != "random")
+                return bad("match, mismatch, idle or random");
+            o.autoplay = value;
+        } else if (option == "--plays") {
+            if (!take()) return std::nullopt;
+            if (!ParseInt(value, 1, INT32_MAX, n)) return bad("a whole number of plays from 1");
+            o.plays = static_cast<int32_t>(n);
+            playsGiven = true;
         } else {
             error = "unknown option '" + args[i] + "' (--help lists them)";
             return std::nullopt;
@@ -280,6 +294,14 @@ std::optional<EngineOptions> CommandLine::Parse(const std::vector<std::string>& 
     // Off-screen, a screenshot is what the run is for: it ends after the shot unless told otherwise.
     if (o.offscreen && !o.screenshotFile.empty() && !o.frames && !o.seconds) {
         o.frames = o.screenshotFrame.value_or(1);
+    }
+    if (playsGiven && o.autoplay.empty()) {
+        error = "--plays needs --autoplay MODE";
+        return std::nullopt;
+    }
+    if (!o.autoplay.empty() && !o.inputFile.empty()) {
+        error = "--autoplay and --input exclude each other: both would move the same finger";
+        return std::nullopt;
     }
     return o;
 }

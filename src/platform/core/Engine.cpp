@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include "platform/analytics/Analytics.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Application.h"
 #include "platform/core/Component.h"
 #include "platform/core/Files.h"
@@ -60,6 +61,7 @@ Engine::Engine(AppDefinition app, EngineOptions options, std::unique_ptr<Backend
 
 Engine::~Engine() {
     if (s_current != this) return;
+    m_inputSource.reset();
     // Everything goes, pinned objects too; OnDestroy still runs for each component.
     m_pendingLoad.reset();
     for (Scene* scene : {m_activeScene.get(), m_pinnedScene.get()}) {
@@ -111,6 +113,15 @@ bool Engine::Boot() {
             return false;
         }
         m_recorder = std::move(recorder);
+    }
+    if (!m_options.autoplay.empty()) {
+        if (!m_app.autoplay) {
+            Log::Error("This application has no autoplay");
+            return false;
+        }
+        // Before the backend starts, so that a window knows to leave the live devices alone.
+        m_inputSource = m_app.autoplay(m_options);
+        if (!m_inputSource) return false;
     }
     Paths::EnsureDir(m_options.dataDir);
     if (Application::systemLanguage() == SystemLanguage::Unknown && m_options.language != "Unknown") {
@@ -208,7 +219,8 @@ void Engine::DestroyImmediate(SceneObject& object) {
         if (c->m_awoken) c->OnDestroy();
     }
     for (Component* c : components) m_routines.StopAll(c);
-    if (!object.templateName().empty()) m_trace.Event("destroy", {{"name", object.name()}});
+    // A finished run's exit line stays the trace's last: the teardown's destroys are not traced.
+    if (!object.templateName().empty() && !m_finished) m_trace.Event("destroy", {{"name", object.name()}});
     Transform* parent = object.transform().parent();
     std::unique_ptr<SceneObject> owned =
         parent != nullptr ? parent->ReleaseChild(object) : object.scene()->ReleaseRoot(object);
@@ -300,12 +312,24 @@ void Engine::ApplySceneLoad() {
 
 // ---- the frame --------------------------------------------------------------------------------
 
-void Engine::AdvanceClock() {
+double Engine::BeginFrameClock() {
     TimeState& t = Time::s;
     double real = m_backend->NextFrameSeconds(*this);
     if (real < 0.0) real = 0.0;
     ++t.frameCount;
     t.realtime += real;
+    return real;
+}
+
+void Engine::AdvanceGameClock(double real) {
+    TimeState& t = Time::s;
+    if (!Application::isFocused()) {
+        // Paused: the frame goes by in real time, but the game's clock, and everything that
+        // counts frame times (routines' waits, fades, sounds' lengths), stands still.
+        t.unscaledDeltaTime = 0.0f;
+        t.deltaTime = 0.0f;
+        return;
+    }
     t.unscaledDeltaTime = static_cast<float>(real);
     double scaledSource = t.captureFramerate > 0 ? 1.0 / t.captureFramerate : real;
     scaledSource = std::min(scaledSource, static_cast<double>(t.maximumDeltaTime));
@@ -396,6 +420,9 @@ void Engine::NotifyAwakeComponents(const std::function<void(Component&)>& notify
 }
 
 void Engine::NotifyFocus(bool hasFocus) {
+    if (hasFocus != Application::isFocused()) {
+        if (AudioDevice* device = audio()) device->SetPaused(!hasFocus);
+    }
     Application::SetFocused(hasFocus);
     NotifyAwakeComponents([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
     InputRecorder::Focus(hasFocus);
@@ -407,10 +434,13 @@ void Engine::NotifyQuit() {
 
 void Engine::Step() {
     if (!m_booted || m_finished) return;
-    AdvanceClock();
+    const double real = BeginFrameClock();
     Input::BeginFrame();
     m_backend->PollEvents(*this);
     if (QuitSignal::pending()) m_quitRequested = true;
+    // After the events, so that a focus change acts from the start of the frame that brought it.
+    AdvanceGameClock(real);
+    if (m_inputSource) m_inputSource->Feed(*this);
     PointerEvents::Dispatch();
     Resources::CompletePending();
     RunStartStep();
@@ -444,7 +474,7 @@ bool Engine::ReachedEnd() const {
 int Engine::Run() {
     while (!m_finished) Step();
     // A trace that could not be written is a run whose record is lost: not a normal end.
-    return m_trace.failed() ? 1 : 0;
+    return m_trace.failed() && m_exitStatus == 0 ? 1 : m_exitStatus;
 }
 
 }  // namespace Platform

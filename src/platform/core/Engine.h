@@ -7,6 +7,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Trace.h"
+#include "platform/input/InputSource.h"
 
 #include <cstdint>
 #include <functional>
@@ -45,11 +46,17 @@ public:
     // One whole frame in the fixed order.
     void Step();
     // Steps until a quit: the backend's, `--frames`, `--seconds`, SIGINT or SIGTERM, or
-    // RequestQuit. The exit status: 0, or 1 when the trace could not be written.
+    // RequestQuit. The exit status: the one a quit asked for, else 1 when the trace could not be
+    // written, else 0.
     int Run();
-    // Ends the run after the current frame; quit notifications run first.
-    void RequestQuit() { m_quitRequested = true; }
+    // Ends the run after the current frame; quit notifications run first. A status other than
+    // 0 stays, whatever later requests say.
+    void RequestQuit(int exitStatus = 0) {
+        m_quitRequested = true;
+        if (m_exitStatus == 0) m_exitStatus = exitStatus;
+    }
     [[nodiscard]] bool quitRequested() const { return m_quitRequested; }
+    [[nodiscard]] int exitStatus() const { return m_exitStatus; }
     [[nodiscard]] bool finished() const { return m_finished; }
 
     [[nodiscard]] const EngineOptions& options() const { return m_options; }
@@ -60,6 +67,10 @@ public:
     [[nodiscard]] RoutineScheduler& routines() { return m_routines; }
     [[nodiscard]] const RoutineScheduler& routines() const { return m_routines; }
     [[nodiscard]] Trace& trace() { return m_trace; }
+    // Input made in the process (the autoplay), fed every frame after the backend's events. The
+    // application's factory makes it at boot when the options ask for it.
+    void SetInputSource(std::unique_ptr<InputSource> source) { m_inputSource = std::move(source); }
+    [[nodiscard]] InputSource* inputSource() { return m_inputSource.get(); }
 
     // Scenes.
     [[nodiscard]] Scene& activeScene() { return *m_activeScene; }
@@ -99,7 +110,8 @@ public:
     void RunPostRenderStep();
     void RunGuiStep();
 
-    // Notifications that a backend delivers.
+    // Notifications that a backend delivers. Without focus the game is paused: frames and real
+    // time go on, but game time, frame times and sound stand still until focus returns.
     void NotifyFocus(bool hasFocus);
 
 private:
@@ -115,7 +127,9 @@ private:
     void AwakeSubtree(SceneObject& object);
     void BeginBuild() { ++m_buildDepth; }
     void EndBuild();
-    void AdvanceClock();
+    // Counts the frame and its real seconds, which it returns.
+    double BeginFrameClock();
+    void AdvanceGameClock(double real);
     void RunStartStep();
     void RunStep(StepList& list, void (Component::*step)());
     void RunDestroys();
@@ -135,6 +149,7 @@ private:
     EngineOptions m_options;
     std::unique_ptr<Backend> m_backend;
     std::unique_ptr<InputRecorder> m_recorder;  // open while the options ask for a recording
+    std::unique_ptr<InputSource> m_inputSource;
     Trace m_trace;
     RoutineScheduler m_routines;
     std::unique_ptr<Scene> m_activeScene;
@@ -163,6 +178,7 @@ private:
     bool m_booted = false;
     bool m_quitRequested = false;
     bool m_finished = false;
+    int m_exitStatus = 0;
 };
 
 }  // namespace Platform

@@ -35,6 +35,8 @@ struct EngineOptions {
     std::string screenshotFile;
     std::optional<int32_t> screenshotFrame;
     LogLevel logLevel = LogLevel::Warning;  // the lowest level stderr shows
+    std::string autoplay;                   // empty: no autoplay; else match, mismatch, idle or random
+    int32_t plays = 1;                      // plays the autoplay finishes before it quits
 };
 
 }  // namespace Platform

@@ -19,6 +19,10 @@ public:
 
     [[nodiscard]] const std::string& name() const { return m_name; }
     [[nodiscard]] size_t rootCount() const { return m_roots.size(); }
+    // The root at an index in [0, rootCount), in order; for walks that must not allocate.
+    [[nodiscard]] SceneObject* GetRoot(size_t index) const {
+        return index < m_roots.size() ? m_roots[index].get() : nullptr;
+    }
     [[nodiscard]] std::vector<SceneObject*> GetRootGameObjects() const;
 
 private:

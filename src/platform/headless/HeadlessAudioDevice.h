@@ -22,6 +22,9 @@ public:
     void Play(AudioSource& source, const AudioClip& clip, float volume, bool loop, bool oneShot) override;
     void Stop(AudioSource& source) override;
     [[nodiscard]] bool IsPlaying(const AudioSource& source) const override;
+    // Sounds last in game time, which stands still while paused; the flag is kept for checks.
+    void SetPaused(bool paused) override { m_paused = paused; }
+    [[nodiscard]] bool paused() const { return m_paused; }
 
     // Every play since the boot, in order.
     [[nodiscard]] const std::vector<PlayRecord>& plays() const { return m_plays; }
@@ -35,6 +38,7 @@ private:
 
     std::vector<PlayRecord> m_plays;
     std::unordered_map<const AudioSource*, Sounding> m_sounding;
+    bool m_paused = false;
 };
 
 }  // namespace Platform

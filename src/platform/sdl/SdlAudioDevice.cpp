@@ -134,7 +134,20 @@ void SdlAudioDevice::Play(AudioSource& source, const AudioClip& clip, float volu
         return;
     }
     Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    // A sound started during a pause waits with the others.
+    if (m_paused) Mix_Pause(channel);
     m_channels[static_cast<size_t>(channel)] = Channel{&source, oneShot};
+}
+
+void SdlAudioDevice::SetPaused(bool paused) {
+    m_paused = paused;
+    if (!m_open) return;
+    // A paused channel still counts as playing, so sources read the same during the pause.
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
 }
 
 void SdlAudioDevice::Stop(AudioSource& source) {

@@ -26,6 +26,8 @@ public:
     void Play(AudioSource& source, const AudioClip& clip, float volume, bool loop, bool oneShot) override;
     void Stop(AudioSource& source) override;
     [[nodiscard]] bool IsPlaying(const AudioSource& source) const override;
+    void SetPaused(bool paused) override;
+    [[nodiscard]] bool paused() const { return m_paused; }
 
     // Converted clips held, for checks.
     [[nodiscard]] size_t cachedClips() const { return m_clips.size(); }
@@ -51,6 +53,7 @@ private:
     uint16_t m_format = 0;
     int m_deviceChannels = 0;
     bool m_open = false;
+    bool m_paused = false;
 };
 
 }  // namespace Platform

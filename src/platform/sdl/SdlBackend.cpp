@@ -51,7 +51,8 @@ SdlBackend::~SdlBackend() { Close(); }
 bool SdlBackend::Initialize(Engine& engine) {
     const EngineOptions& options = engine.options();
     m_offscreen = options.offscreen;
-    m_scripted = !options.inputFile.empty() || !m_script.empty();
+    // An autoplay stands in for the live devices as a script does.
+    m_scripted = !options.inputFile.empty() || !m_script.empty() || engine.inputSource() != nullptr;
     if (options.dt) {
         m_fixedStep = static_cast<double>(*options.dt);
     } else if (m_offscreen) {
@@ -264,6 +265,12 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& event) {
             UpdateScreen();
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.NotifyFocus(true);
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.NotifyFocus(false);
+            // A minimized window is out of play even where it keeps the keyboard focus; restored,
+            // it plays on only if it has the focus.
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) engine.NotifyFocus(false);
+            if (event.window.event == SDL_WINDOWEVENT_RESTORED && m_window != nullptr &&
+                (SDL_GetWindowFlags(m_window) & SDL_WINDOW_INPUT_FOCUS) != 0)
+                engine.NotifyFocus(true);
             return;
         case SDL_APP_WILLENTERBACKGROUND:
             engine.NotifyFocus(false);

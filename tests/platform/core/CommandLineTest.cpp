@@ -36,6 +36,28 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o->traceFile, "t.jsonl");
 }
 
+TEST(CommandLine, ReadsTheAutoplayAndItsPlays) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string mode;
+        int32_t plays;
+    };
+    const Case cases[] = {
+        {{}, "", 1},
+        {{"--autoplay", "match"}, "match", 1},
+        {{"--autoplay=mismatch", "--plays", "3"}, "mismatch", 3},
+        {{"--plays=200", "--autoplay", "random"}, "random", 200},
+        {{"--autoplay", "idle"}, "idle", 1},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto o = CommandLine::Parse(c.args, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->autoplay, c.mode);
+        EXPECT_EQ(o->plays, c.plays);
+    }
+}
+
 TEST(CommandLine, RejectsBadInputWithAReasonNamingTheOption) {
     struct Case {
         std::vector<std::string> args;
@@ -70,6 +92,12 @@ TEST(CommandLine, RejectsBadInputWithAReasonNamingTheOption) {
         {{"--offscreen", "--frames", "5", "--screenshot", "s.png", "--screenshot-frame", "6"}, "--frames 5"},
         {{"--log-level", "debug"}, "--log-level"},
         {{"--log-level"}, "--log-level needs a value"},
+        {{"--autoplay", "win"}, "--autoplay"},
+        {{"--autoplay"}, "--autoplay needs a value"},
+        {{"--autoplay", "match", "--plays", "0"}, "--plays"},
+        {{"--autoplay", "match", "--plays", "2.5"}, "--plays"},
+        {{"--plays", "3"}, "--autoplay"},
+        {{"--autoplay", "idle", "--input", "in.jsonl"}, "exclude"},
     };
     for (const Case& c : cases) {
         std::string error;

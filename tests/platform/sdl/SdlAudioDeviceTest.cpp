@@ -55,5 +55,22 @@ TEST_F(OffscreenAudio, APlainPlayReplacesTheSourcesClipButLeavesItsOneShotsRingi
     EXPECT_EQ(Mix_Playing(-1), 0) << "Stop ends the one-shots too";
 }
 
+TEST_F(OffscreenAudio, LosingFocusPausesEveryChannelAndSoundsStartedMeanwhileWait) {
+    AudioSource& a = SceneObject::Create("a").AddComponent<AudioSource>();
+    AudioSource& b = SceneObject::Create("b").AddComponent<AudioSource>();
+    a.clip = LongClip("hum", 1, 44100);
+    b.clip = LongClip("buzz", 1, 44100);
+    a.Play();
+    app.engine().NotifyFocus(false);
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    b.Play();
+    EXPECT_EQ(Mix_Paused(-1), 2) << "a sound started during the pause waits too";
+    EXPECT_TRUE(a.isPlaying());
+    EXPECT_TRUE(b.isPlaying());
+    app.engine().NotifyFocus(true);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+}
+
 }  // namespace
 }  // namespace Platform

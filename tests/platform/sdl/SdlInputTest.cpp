@@ -1,4 +1,5 @@
 #include "platform/core/Application.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "support/OffscreenApp.h"
 
@@ -98,6 +99,28 @@ TEST_F(OffscreenInput, MouseButtonsAndTheWheelArriveButTouchMadeMouseEventsDoNot
     app.DrawFrame();
     EXPECT_FLOAT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0.0f);  // a wheel counts for its own frame
     EXPECT_TRUE(Input::GetMouseButton(0));
+}
+
+TEST_F(OffscreenInput, AMinimizedWindowPausesTheGameUntilFocusReturns) {
+    app.DrawFrame();
+    SDL_Event minimized{};
+    minimized.type = SDL_WINDOWEVENT;
+    minimized.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    Push(minimized);
+    app.DrawFrame();
+    const double pausedAt = Time::timeAsDouble();
+    EXPECT_FALSE(Application::isFocused());
+    app.DrawFrame();
+    app.DrawFrame();
+    EXPECT_DOUBLE_EQ(Time::timeAsDouble(), pausedAt);
+    EXPECT_EQ(Time::deltaTime(), 0.0f);
+    SDL_Event gained{};
+    gained.type = SDL_WINDOWEVENT;
+    gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    Push(gained);
+    app.DrawFrame();
+    EXPECT_TRUE(Application::isFocused());
+    EXPECT_GT(Time::timeAsDouble(), pausedAt);
 }
 
 TEST_F(OffscreenInput, FocusAndQuitReachTheEngine) {
