@@ -1,5 +1,6 @@
 #include "platform/input/InputRecorder.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 
@@ -31,6 +32,7 @@ InputRecorder::~InputRecorder() {
 }
 
 bool InputRecorder::Open(const std::string& path, std::string& reason) {
+    m_path = path;
     m_file = std::fopen(path.c_str(), "w");
     if (m_file == nullptr) {
         reason = std::strerror(errno);
@@ -146,7 +148,13 @@ void InputRecorder::EndFrame() {
     InputRecorder* r = Listening();
     if (r == nullptr) return;
     r->FlushMouse();
-    std::fflush(r->m_file);
+    errno = 0;
+    if (std::fflush(r->m_file) == 0 && std::ferror(r->m_file) == 0) return;
+    // Said once; the run goes on unrecorded rather than with a script that has holes in it.
+    Log::Error("The input recording '" + r->m_path + "' cannot be written (" +
+               (errno != 0 ? std::strerror(errno) : "a write failed") +
+               "); the rest of the run is not recorded");
+    s_active = nullptr;
 }
 
 }  // namespace Platform

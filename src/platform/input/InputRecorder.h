@@ -52,7 +52,8 @@ public:
     static void Focus(bool hasFocus);
     // A quit that ends the run after the current frame.
     static void Quit();
-    // The frame's lines reach the file.
+    // The frame's lines reach the file. A file that cannot take them (a full disk) is said once,
+    // in the log, and the recording stops.
     static void EndFrame();
 
 private:
@@ -72,6 +73,7 @@ private:
     void FlushMouse();
     [[nodiscard]] MouseLine& Mouse();
 
+    std::string m_path;
     std::FILE* m_file = nullptr;
     MouseLine m_mouse;
     // The open recording, or nullptr; every report asks it first.

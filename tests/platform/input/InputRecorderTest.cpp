@@ -242,6 +242,22 @@ TEST_F(InputRecording, DirectReportsOfAnyFloatReplayExactly) {
     }
 }
 
+TEST_F(InputRecording, AFullDiskStopsTheRecordingWithOneErrorAndThePlayGoesOn) {
+    std::vector<std::string> journal;
+    HeadlessApp app(ProbeApp(&journal), {"--record", "/dev/full"});
+    ASSERT_TRUE(app.booted()) << app.error();
+    for (int f = 0; f < 30; ++f) {
+        ASSERT_TRUE(app.Inject(R"({"mouse":{"x":10,"y":20,"left":true}})"));
+        app.Step();
+    }
+    EXPECT_FALSE(app.engine().finished());
+    EXPECT_EQ(journal.size(), 30u);
+    int errors = 0;
+    for (const auto& line : app.log()) errors += line.level == LogLevel::Error ? 1 : 0;
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(app.LogContains("No space left on device", LogLevel::Error));
+}
+
 TEST_F(InputRecording, ARecordingThatCannotBeWrittenStopsTheBoot) {
     std::vector<std::string> journal;
     HeadlessApp app(ProbeApp(&journal), {"--record", dir.File("no/such/folder/rec.jsonl")});
