@@ -67,7 +67,7 @@ void SystemManager::Awake() {
 void SystemManager::Update() {
     s_gcCheckTime += Platform::Time::deltaTime();
     if (s_gcCheckTime > GC_PROFILE_WINDOW) ResetGcMemoryProfile();
-    const int64_t inUse = Platform::Memory::HeapBytesInUse();
+    const int64_t inUse = Platform::Memory::HeapBytesHeld();
     if (inUse > s_gcMaxUseMemorySize) s_gcMaxUseMemorySize = inUse;
     if (inUse < s_gcMinUseMemorySize) s_gcMinUseMemorySize = inUse;
     UpdateScreenSize();

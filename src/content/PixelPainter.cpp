@@ -26,24 +26,19 @@ void PixelPainter::Blend(int32_t x, int32_t y, Color color, float coverage) {
 void PixelPainter::Fill(const Distance& shape, Color color) { FillGradient(shape, color, color); }
 
 void PixelPainter::FillGradient(const Distance& shape, Color bottom, Color top) {
-    for (int32_t y = 0; y < m_height; ++y) {
+    // The soft edge reaches half a pixel past the outline; one more pixel keeps rounding safe.
+    const int32_t x0 = std::max(0, static_cast<int32_t>(std::floor(shape.min.x)) - 2);
+    const int32_t y0 = std::max(0, static_cast<int32_t>(std::floor(shape.min.y)) - 2);
+    const int32_t x1 = std::min(m_width, static_cast<int32_t>(std::ceil(shape.max.x)) + 2);
+    const int32_t y1 = std::min(m_height, static_cast<int32_t>(std::ceil(shape.max.y)) + 2);
+    for (int32_t y = y0; y < y1; ++y) {
         const float t = static_cast<float>(y) / static_cast<float>(std::max(m_height - 1, 1));
         const Color c{bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t,
                       bottom.b + (top.b - bottom.b) * t, bottom.a + (top.a - bottom.a) * t};
-        for (int32_t x = 0; x < m_width; ++x) {
-            const float d = shape({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+        for (int32_t x = x0; x < x1; ++x) {
+            const float d = shape.distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
             // One pixel of soft edge keeps the outline smooth at any scale the UI draws it.
             Blend(x, y, c, std::clamp(0.5f - d, 0.0f, 1.0f));
-        }
-    }
-}
-
-void PixelPainter::Paint(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
-                         const std::function<Color(int32_t, int32_t)>& colour) {
-    for (int32_t y = std::max(y0, 0); y < std::min(y1, m_height); ++y) {
-        for (int32_t x = std::max(x0, 0); x < std::min(x1, m_width); ++x) {
-            m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)] =
-                colour(x, y);
         }
     }
 }
@@ -73,30 +68,37 @@ std::shared_ptr<Platform::Texture> PixelPainter::ToTexture(std::string name) con
 }
 
 PixelPainter::Distance PixelPainter::Circle(Vector2 centre, float radius) {
-    return [=](Vector2 p) { return (p - centre).magnitude() - radius; };
+    return {[=](Vector2 p) { return (p - centre).magnitude() - radius; }, centre - Vector2{radius, radius},
+            centre + Vector2{radius, radius}};
 }
 
 PixelPainter::Distance PixelPainter::Ring(Vector2 centre, float radius, float halfWidth) {
-    return [=](Vector2 p) { return std::fabs((p - centre).magnitude() - radius) - halfWidth; };
+    const float reach = radius + halfWidth;
+    return {[=](Vector2 p) { return std::fabs((p - centre).magnitude() - radius) - halfWidth; },
+            centre - Vector2{reach, reach}, centre + Vector2{reach, reach}};
 }
 
 PixelPainter::Distance PixelPainter::RoundedBox(Vector2 centre, Vector2 halfSize, float radius) {
-    return [=](Vector2 p) {
-        const float qx = std::fabs(p.x - centre.x) - halfSize.x + radius;
-        const float qy = std::fabs(p.y - centre.y) - halfSize.y + radius;
-        const float outside = Vector2{std::max(qx, 0.0f), std::max(qy, 0.0f)}.magnitude();
-        return outside + std::min(std::max(qx, qy), 0.0f) - radius;
-    };
+    return {[=](Vector2 p) {
+                const float qx = std::fabs(p.x - centre.x) - halfSize.x + radius;
+                const float qy = std::fabs(p.y - centre.y) - halfSize.y + radius;
+                const float outside = Vector2{std::max(qx, 0.0f), std::max(qy, 0.0f)}.magnitude();
+                return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+            },
+            centre - halfSize, centre + halfSize};
 }
 
 PixelPainter::Distance PixelPainter::Segment(Vector2 a, Vector2 b, float halfWidth) {
-    return [=](Vector2 p) {
-        const Vector2 pa = p - a;
-        const Vector2 ba = b - a;
-        const float len2 = ba.x * ba.x + ba.y * ba.y;
-        const float h = len2 > 0.0f ? std::clamp((pa.x * ba.x + pa.y * ba.y) / len2, 0.0f, 1.0f) : 0.0f;
-        return (pa - ba * h).magnitude() - halfWidth;
-    };
+    return {[=](Vector2 p) {
+                const Vector2 pa = p - a;
+                const Vector2 ba = b - a;
+                const float len2 = ba.x * ba.x + ba.y * ba.y;
+                const float h =
+                    len2 > 0.0f ? std::clamp((pa.x * ba.x + pa.y * ba.y) / len2, 0.0f, 1.0f) : 0.0f;
+                return (pa - ba * h).magnitude() - halfWidth;
+            },
+            Vector2{std::min(a.x, b.x) - halfWidth, std::min(a.y, b.y) - halfWidth},
+            Vector2{std::max(a.x, b.x) + halfWidth, std::max(a.y, b.y) + halfWidth}};
 }
 
 PixelPainter::Distance PixelPainter::Heart(Vector2 centre, float size) {
@@ -106,18 +108,21 @@ PixelPainter::Distance PixelPainter::Heart(Vector2 centre, float size) {
     const float r = a * 0.5f;
     const float c = a * 0.35355339f;
     const Vector2 origin{centre.x, centre.y - 0.0732f * a};
-    return [=](Vector2 p) {
-        const Vector2 q = p - origin;
-        const float u = (q.x + q.y) * 0.70710678f;
-        const float v = (q.y - q.x) * 0.70710678f;
-        const float dx = std::fabs(u) - r;
-        const float dy = std::fabs(v) - r;
-        const float square =
-            Vector2{std::max(dx, 0.0f), std::max(dy, 0.0f)}.magnitude() + std::min(std::max(dx, dy), 0.0f);
-        const float left = (q - Vector2{-c, c}).magnitude() - r;
-        const float right = (q - Vector2{c, c}).magnitude() - r;
-        return std::min(square, std::min(left, right));
-    };
+    // Every point lies within a of the origin: the square's corners at 0.7071 a, the lobes'
+    // centres at 0.5 a with radius 0.5 a.
+    return {[=](Vector2 p) {
+                const Vector2 q = p - origin;
+                const float u = (q.x + q.y) * 0.70710678f;
+                const float v = (q.y - q.x) * 0.70710678f;
+                const float dx = std::fabs(u) - r;
+                const float dy = std::fabs(v) - r;
+                const float square = Vector2{std::max(dx, 0.0f), std::max(dy, 0.0f)}.magnitude() +
+                                     std::min(std::max(dx, dy), 0.0f);
+                const float left = (q - Vector2{-c, c}).magnitude() - r;
+                const float right = (q - Vector2{c, c}).magnitude() - r;
+                return std::min(square, std::min(left, right));
+            },
+            origin - Vector2{a, a}, origin + Vector2{a, a}};
 }
 
 }  // namespace Cupidora::Content

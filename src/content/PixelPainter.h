@@ -4,6 +4,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/render/Texture.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,7 +18,13 @@ namespace Cupidora::Content {
 // pixels with the origin at the bottom-left, like the texture's rows.
 class PixelPainter {
 public:
-    using Distance = std::function<float(Platform::Vector2)>;
+    // A shape: its distance function, and the box outside which no pixel can be touched by it,
+    // so a fill only visits the pixels near the shape.
+    struct Distance {
+        std::function<float(Platform::Vector2)> distance;
+        Platform::Vector2 min;
+        Platform::Vector2 max;
+    };
 
     PixelPainter(int32_t width, int32_t height);
 
@@ -26,8 +33,14 @@ public:
     void FillGradient(const Distance& shape, Platform::Color bottom, Platform::Color top);
     // Sets every pixel of the rectangle [x0, x1) x [y0, y1) to what `colour` gives for it (opaque
     // fills of patterns, one call a pixel instead of one shape pass each).
-    void Paint(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
-               const std::function<Platform::Color(int32_t x, int32_t y)>& colour);
+    template <class ColourAt>
+    void Paint(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const ColourAt& colour) {
+        // A template, so the colour of each pixel is a plain inlined call.
+        for (int32_t y = std::max(y0, 0); y < std::min(y1, m_height); ++y) {
+            Platform::Color* row = &m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width)];
+            for (int32_t x = std::max(x0, 0); x < std::min(x1, m_width); ++x) row[x] = colour(x, y);
+        }
+    }
     // Pastes a texture's pixels with its alpha, its bottom-left corner at (x, y).
     void Stamp(const Platform::Texture& source, int32_t x, int32_t y, Platform::Color tint);
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace Cupidora::Content {
 
@@ -38,15 +40,25 @@ PixelPainter::Distance Cloud(float w, float h, float r) {
         bumps.push_back(PixelPainter::Circle({x, h - r}, r * 0.95f));
         bumps.push_back(PixelPainter::Circle({x, r}, r * 0.95f));
     }
-    return [box, bumps](Vector2 p) {
-        float d = box(p);
-        for (const auto& b : bumps) d = std::min(d, b(p));
-        return d;
-    };
+    return {[box, bumps](Vector2 p) {
+                float d = box.distance(p);
+                for (const auto& b : bumps) d = std::min(d, b.distance(p));
+                return d;
+            },
+            {0.0f, 0.0f},
+            {w, h}};
 }
 
-PixelPainter::Distance Grow(PixelPainter::Distance shape, float by) {
-    return [shape, by](Vector2 p) { return shape(p) - by; };
+// The shape's outline moved outward by `by` pixels (inward when negative).
+PixelPainter::Distance Grow(const PixelPainter::Distance& shape, float by) {
+    const float reach = std::max(by, 0.0f);
+    return {[f = shape.distance, by](Vector2 p) { return f(p) - by; }, shape.min - Vector2{reach, reach},
+            shape.max + Vector2{reach, reach}};
+}
+
+// A shape drawn anywhere on a canvas of the given size: its box is the whole canvas.
+PixelPainter::Distance OnCanvas(std::function<float(Vector2)> distance, float width, float height) {
+    return {std::move(distance), {0.0f, 0.0f}, {width, height}};
 }
 
 }  // namespace
@@ -84,7 +96,10 @@ SpriteRef PlayArt::BalloonBody(int slots) {
     PixelPainter p(w, h);
     const float r = 30.0f;
     const auto cloud = Cloud(static_cast<float>(w) - 8.0f, static_cast<float>(h) - 8.0f, r);
-    const auto shifted = [cloud](Vector2 q) { return cloud({q.x - 4.0f, q.y - 4.0f}); };
+    const PixelPainter::Distance shifted{[f = cloud.distance](Vector2 q) {
+                                             return f({q.x - 4.0f, q.y - 4.0f});
+                                         },
+                                         cloud.min + Vector2{4.0f, 4.0f}, cloud.max + Vector2{4.0f, 4.0f}};
     p.Fill(Grow(shifted, 0.0f), kInk);
     p.Fill(Grow(shifted, -5.0f), kWhite);
     cached = ToSprite(p, slots <= 1 ? "BalloonBody1" : "BalloonBody3", {0.5f, 0.0f}, kPixelsPerUnit);
@@ -107,14 +122,14 @@ SpriteRef PlayArt::CheckBubble() {
     static const SpriteRef cached = [] {
         PixelPainter p(160, 180);
         const auto round = PixelPainter::Circle({80, 100}, 72);
-        const auto point = PixelPainter::Segment({80, 40}, {80, 4}, 2.0f);
-        const auto bubble = [round](Vector2 q) {
-            // The round body with a narrowing point underneath.
-            const float dx = std::fabs(q.x - 80.0f);
-            const float tip = (q.y >= 4.0f && q.y <= 50.0f) ? dx - (q.y - 4.0f) * 0.55f : 1e9f;
-            return std::min(round(q), tip);
-        };
-        (void)point;
+        const auto bubble = OnCanvas(
+            [round](Vector2 q) {
+                // The round body with a narrowing point underneath.
+                const float dx = std::fabs(q.x - 80.0f);
+                const float tip = (q.y >= 4.0f && q.y <= 50.0f) ? dx - (q.y - 4.0f) * 0.55f : 1e9f;
+                return std::min(round.distance(q), tip);
+            },
+            160.0f, 180.0f);
         p.Fill(bubble, kRose);
         p.Fill(Grow(bubble, -6.0f), kWhite);
         return ToSprite(p, "CheckBubble", {0.5f, 0.0f}, kPixelsPerUnit);
@@ -145,12 +160,14 @@ SpriteRef PlayArt::GaugeFill() {
 SpriteRef PlayArt::DropArrow() {
     static const SpriteRef cached = [] {
         PixelPainter p(96, 96);
-        const auto arrow = [](Vector2 q) {
-            const float dx = std::fabs(q.x - 48.0f);
-            const float head = (q.y <= 52.0f && q.y >= 6.0f) ? dx - (q.y - 6.0f) * 0.85f : 1e9f;
-            const float shaft = (q.y > 50.0f && q.y <= 90.0f) ? dx - 14.0f : 1e9f;
-            return std::min(head, shaft);
-        };
+        const auto arrow = OnCanvas(
+            [](Vector2 q) {
+                const float dx = std::fabs(q.x - 48.0f);
+                const float head = (q.y <= 52.0f && q.y >= 6.0f) ? dx - (q.y - 6.0f) * 0.85f : 1e9f;
+                const float shaft = (q.y > 50.0f && q.y <= 90.0f) ? dx - 14.0f : 1e9f;
+                return std::min(head, shaft);
+            },
+            96.0f, 96.0f);
         p.Fill(arrow, kWhite);
         p.Fill(Grow(arrow, -5.0f), Color{1.0f, 0.78f, 0.25f, 1.0f});
         return ToSprite(p, "DropArrow", {0.5f, 0.0f}, 240.0f);
@@ -161,13 +178,15 @@ SpriteRef PlayArt::DropArrow() {
 SpriteRef PlayArt::SkyCloud() {
     static const SpriteRef cached = [] {
         PixelPainter p(256, 128);
-        const auto puffs = [](Vector2 q) {
-            float d = PixelPainter::RoundedBox({128, 40}, {100, 22}, 20)(q);
-            d = std::min(d, PixelPainter::Circle({90, 62}, 42)(q));
-            d = std::min(d, PixelPainter::Circle({150, 70}, 52)(q));
-            d = std::min(d, PixelPainter::Circle({200, 50}, 32)(q));
-            return d;
-        };
+        const auto puffs = OnCanvas(
+            [](Vector2 q) {
+                float d = PixelPainter::RoundedBox({128, 40}, {100, 22}, 20).distance(q);
+                d = std::min(d, PixelPainter::Circle({90, 62}, 42).distance(q));
+                d = std::min(d, PixelPainter::Circle({150, 70}, 52).distance(q));
+                d = std::min(d, PixelPainter::Circle({200, 50}, 32).distance(q));
+                return d;
+            },
+            256.0f, 128.0f);
         p.Fill(puffs, Color{1.0f, 1.0f, 1.0f, 0.92f});
         return ToSprite(p, "SkyCloud", {0.5f, 0.5f}, 256.0f);
     }();

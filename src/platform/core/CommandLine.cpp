@@ -78,7 +78,7 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--screenshot-frame N", "frame of the screenshot (default: 1)"},
     {"--autoplay match|mismatch|idle|random",
      "a bot plays the game through real input, then quits (default: none)"},
-    {"--plays N", "plays the autoplay finishes before it quits (default: 1)"},
+    {"--plays N", "rounds the bot plays before it quits, with --autoplay (default: 1)"},
     {"--log-level message|warning|error",
      "lowest log level shown on stderr; the trace gets every level "
      "(default: warning)"},
@@ -275,6 +275,14 @@ std::optional<EngineOptions> CommandLine::Parse(const std::vector<std::string>& 
         error = "--screenshot needs drawing, which --headless turns off";
         return std::nullopt;
     }
+    if (playsGiven && o.autoplay.empty()) {
+        error = "--plays needs --autoplay MODE";
+        return std::nullopt;
+    }
+    if (!o.autoplay.empty() && !o.inputFile.empty()) {
+        error = "--autoplay and --input exclude each other: both would move the same finger";
+        return std::nullopt;
+    }
     if (o.screenshotFrame && o.frames && *o.screenshotFrame > *o.frames) {
         error = "--screenshot-frame " + std::to_string(*o.screenshotFrame) +
                 " comes after the last frame (--frames " + std::to_string(*o.frames) + ")";
@@ -294,14 +302,6 @@ std::optional<EngineOptions> CommandLine::Parse(const std::vector<std::string>& 
     // Off-screen, a screenshot is what the run is for: it ends after the shot unless told otherwise.
     if (o.offscreen && !o.screenshotFile.empty() && !o.frames && !o.seconds) {
         o.frames = o.screenshotFrame.value_or(1);
-    }
-    if (playsGiven && o.autoplay.empty()) {
-        error = "--plays needs --autoplay MODE";
-        return std::nullopt;
-    }
-    if (!o.autoplay.empty() && !o.inputFile.empty()) {
-        error = "--autoplay and --input exclude each other: both would move the same finger";
-        return std::nullopt;
     }
     return o;
 }

@@ -171,12 +171,22 @@ void Engine::AwakeComponent(Component& component) {
 
 void Engine::AwakeSubtree(SceneObject& object) {
     if (m_buildDepth > 0 || !object.activeInHierarchy()) return;
-    // Awake may add components or children; walk what stands now.
-    std::vector<Handle<Component>> snapshot;
-    for (Component* c : object.GetComponentsInChildren<Component>(false)) snapshot.emplace_back(c);
-    for (auto& h : snapshot) {
+    // Awake may add components or children, or show another object and come back here; each level
+    // walks a snapshot of what stands now, in buffers kept from one call to the next so that
+    // showing and hiding pieces allocates nothing once they have grown.
+    if (m_awakeDepth == m_awakeBuffers.size()) m_awakeBuffers.push_back(std::make_unique<AwakeBuffer>());
+    AwakeBuffer& buffer = *m_awakeBuffers[m_awakeDepth++];
+    buffer.found.clear();
+    buffer.snapshot.clear();
+    object.CollectInChildren<Component>(buffer.found, false);
+    for (Component* c : buffer.found) {
+        if (!c->m_awoken) buffer.snapshot.emplace_back(c);
+    }
+    for (auto& h : buffer.snapshot) {
         if (Component* c = h.get(); c != nullptr && c->gameObject().activeInHierarchy()) AwakeComponent(*c);
     }
+    buffer.snapshot.clear();
+    --m_awakeDepth;
 }
 
 void Engine::EndBuild() {
@@ -246,14 +256,19 @@ void Engine::Register(ComponentKind kind, Component* component) {
 }
 
 std::vector<Component*> Engine::Registered(ComponentKind kind) {
+    std::vector<Component*> live;
+    CollectRegistered(kind, live);
+    return live;
+}
+
+void Engine::CollectRegistered(ComponentKind kind, std::vector<Component*>& live) {
     auto& list = m_registered[static_cast<int>(kind)];
     CompactDead(list);
-    std::vector<Component*> live;
+    live.clear();
     live.reserve(list.size());
     for (auto& h : list) {
         if (Component* c = h.get(); c != nullptr && !c->m_destroyRequested) live.push_back(c);
     }
-    return live;
 }
 
 // ---- scenes and templates ---------------------------------------------------------------------
@@ -341,11 +356,13 @@ void Engine::AdvanceGameClock(double real) {
 }
 
 void Engine::RunStartStep() {
-    // Two lists that trade places, so components that wait on an inactive object for their Start
-    // cost no allocation a frame.
-    m_startWalk.clear();
-    m_startWalk.swap(m_pendingStart);
-    for (auto& h : m_startWalk) {
+    if (m_pendingStart.empty()) return;
+    // Start may make components that wait for the next frame; the two lists trade places so both
+    // keep their room and a steady frame allocates nothing.
+    std::vector<Handle<Component>>& pending = m_startWalk;
+    pending.clear();
+    pending.swap(m_pendingStart);
+    for (auto& h : pending) {
         Component* c = h.get();
         if (c == nullptr || c->m_destroyRequested) continue;
         if (!c->isActiveAndEnabled()) {
@@ -360,6 +377,7 @@ void Engine::RunStartStep() {
         m_gui.entries.push_back(h);
         m_postRender.entries.push_back(h);
     }
+    pending.clear();
 }
 
 void Engine::RunStep(StepList& list, void (Component::*step)()) {
@@ -420,6 +438,7 @@ void Engine::NotifyAwakeComponents(const std::function<void(Component&)>& notify
 }
 
 void Engine::NotifyFocus(bool hasFocus) {
+    // Sound stands still with game time while the app has no focus.
     if (hasFocus != Application::isFocused()) {
         if (AudioDevice* device = audio()) device->SetPaused(!hasFocus);
     }
@@ -474,7 +493,7 @@ bool Engine::ReachedEnd() const {
 int Engine::Run() {
     while (!m_finished) Step();
     // A trace that could not be written is a run whose record is lost: not a normal end.
-    return m_trace.failed() && m_exitStatus == 0 ? 1 : m_exitStatus;
+    return m_trace.failed() ? 1 : m_exitStatus;
 }
 
 }  // namespace Platform

@@ -17,9 +17,8 @@
 
 namespace Platform {
 
-class InputRecorder;
-
 class Component;
+class InputRecorder;
 class Scene;
 class Transform;
 class SceneObject;
@@ -46,8 +45,8 @@ public:
     // One whole frame in the fixed order.
     void Step();
     // Steps until a quit: the backend's, `--frames`, `--seconds`, SIGINT or SIGTERM, or
-    // RequestQuit. The exit status: the one a quit asked for, else 1 when the trace could not be
-    // written, else 0.
+    // RequestQuit. The exit status: 0, the status RequestQuit gave, or 1 when the trace could not be
+    // written.
     int Run();
     // Ends the run after the current frame; quit notifications run first. A status other than
     // 0 stays, whatever later requests say.
@@ -105,6 +104,8 @@ public:
     // Built-in component lists.
     void Register(ComponentKind kind, Component* component);
     [[nodiscard]] std::vector<Component*> Registered(ComponentKind kind);
+    // The same into `live` (cleared first), for callers that keep the list from frame to frame.
+    void CollectRegistered(ComponentKind kind, std::vector<Component*>& live);
 
     // The frame steps the backend runs while it renders.
     void RunPostRenderStep();
@@ -160,7 +161,13 @@ private:
 
     std::vector<Handle<Component>> m_pendingAwake;
     std::vector<Handle<Component>> m_pendingStart;
-    std::vector<Handle<Component>> m_startWalk;
+    std::vector<Handle<Component>> m_startWalk;  // the list RunStartStep walks, kept for its room
+    struct AwakeBuffer {
+        std::vector<Component*> found;
+        std::vector<Handle<Component>> snapshot;
+    };
+    std::vector<std::unique_ptr<AwakeBuffer>> m_awakeBuffers;  // one per level of AwakeSubtree
+    size_t m_awakeDepth = 0;
     StepList m_update;
     StepList m_lateUpdate;
     StepList m_gui;

@@ -16,6 +16,11 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+
 namespace Platform {
 
 int64_t Memory::HeapBytesInUse() {
@@ -26,6 +31,21 @@ int64_t Memory::HeapBytesInUse() {
     // A plain read of the allocator's counters: no collection, no side effects.
     const struct mallinfo2 info = mallinfo2();
     return static_cast<int64_t>(info.uordblks + info.hblkhd);
+#endif
+}
+
+int64_t Memory::HeapBytesHeld() {
+#if defined(CUPIDORA_ASAN)
+    // The sanitizer's allocator does not grow the program break; its own counter is cheap.
+    return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
+#else
+    // The main heap is the span below the program break. Its size is taken once from the
+    // allocator; after that it moves exactly as the break does, and sbrk(0) hands back the C
+    // library's cached break without entering the kernel.
+    static const int64_t kSizeAtFirstRead = static_cast<int64_t>(mallinfo2().arena);
+    static const auto kTopAtFirstRead = reinterpret_cast<intptr_t>(sbrk(0));
+    const auto top = reinterpret_cast<intptr_t>(sbrk(0));
+    return std::max<int64_t>(0, kSizeAtFirstRead + static_cast<int64_t>(top - kTopAtFirstRead));
 #endif
 }
 

@@ -20,6 +20,7 @@ RoutineScheduler::~RoutineScheduler() { Clear(); }
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return RoutineHandle{};
+    ++m_started;
     auto entry = std::make_unique<Entry>();
     entry->id = g_nextRoutineId++;
     entry->handle = h;

@@ -27,10 +27,13 @@ public:
 
     [[nodiscard]] bool IsRunning(uint64_t id) const;
     [[nodiscard]] size_t RunningCount() const;
+    // Routines started since the engine began: a frame that starts one begins new work.
+    [[nodiscard]] uint64_t startedCount() const { return m_started; }
 
     void ResumeReady();
 
 private:
+    uint64_t m_started = 0;
     struct Entry {
         uint64_t id = 0;
         Routine::Handle handle;

@@ -111,16 +111,20 @@ void SceneObject::layer(int32_t value) {
 }
 
 bool SceneObject::activeInHierarchy() const {
-    for (const Transform* t = &m_transform; t != nullptr; t = t->parent()) {
-        if (!t->gameObject().m_activeSelf) return false;
-    }
-    return true;
+    if (m_activeRevision == s_hierarchyRevision) return m_activeInHierarchy;
+    // Each ancestor keeps its own answer, so after a change the objects of a tree work theirs out
+    // from their parent's instead of each walking to the root.
+    const Transform* parent = m_transform.parent();
+    m_activeInHierarchy = m_activeSelf && (parent == nullptr || parent->gameObject().activeInHierarchy());
+    m_activeRevision = s_hierarchyRevision;
+    return m_activeInHierarchy;
 }
 
 void SceneObject::SetActive(bool value) {
     if (m_activeSelf == value) return;
     const bool wasActive = activeInHierarchy();
     m_activeSelf = value;
+    NoteHierarchyChange();
     Engine::NoteAppearanceChange();
     Engine* engine = Engine::Current();
     if (engine == nullptr) return;
@@ -129,9 +133,14 @@ void SceneObject::SetActive(bool value) {
     } else if (wasActive && !activeInHierarchy() && engine->routines().RunningCount() > 0) {
         // Routines of an object that goes inactive end, as they would if it were destroyed. (With
         // none running anywhere the walk is skipped: a template build hides most of its pieces.)
-        std::vector<Component*> all = GetComponentsInChildren<Component>(true);
-        for (Component* c : all) c->StopAllRoutines();
+        StopRoutinesInSubtree();
     }
+}
+
+void SceneObject::StopRoutinesInSubtree() {
+    // Stopping a routine touches neither the components nor the children, so no snapshot is needed.
+    for (const auto& c : m_components) c->StopAllRoutines();
+    for (const auto& child : m_transform.children()) child->StopRoutinesInSubtree();
 }
 
 Scene* SceneObject::scene() const {

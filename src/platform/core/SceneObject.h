@@ -67,6 +67,14 @@ public:
         }
         return nullptr;
     }
+    // Appends this object's components of type T to `found`, so a caller can keep one list's room.
+    template <class T>
+    void CollectComponents(std::vector<T*>& found) const {
+        for (const auto& c : m_components) {
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->m_destroyRequested)
+                found.push_back(typed);
+        }
+    }
     template <class T>
     [[nodiscard]] std::vector<T*> GetComponents() const {
         std::vector<T*> found;
@@ -109,6 +117,7 @@ private:
     explicit SceneObject(std::string name);
 
     void Attach(std::unique_ptr<Component> component);
+    void StopRoutinesInSubtree();
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -137,6 +146,17 @@ private:
     int32_t m_layer = 0;
     bool m_activeSelf = true;
     bool m_destroyRequested = false;
+    // activeInHierarchy as last worked out, good while no object anywhere has changed its active
+    // flag or its parent since: the start and update steps ask it of every component each frame.
+    mutable bool m_activeInHierarchy = true;
+    mutable uint64_t m_activeRevision = 0;
+
+public:
+    // Moves on whenever an object's active flag or parent changes anywhere.
+    static void NoteHierarchyChange() { ++s_hierarchyRevision; }
+
+private:
+    static inline uint64_t s_hierarchyRevision = 1;
 };
 
 }  // namespace Platform

@@ -70,6 +70,7 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 void Transform::AdoptChild(std::unique_ptr<SceneObject> child, int32_t index) {
     child->transform().m_parent = this;
+    SceneObject::NoteHierarchyChange();
     child->transform().MarkWorldDirty();
     if (index < 0 || index >= childCount()) {
         m_children.push_back(std::move(child));
@@ -85,6 +86,7 @@ std::unique_ptr<SceneObject> Transform::ReleaseChild(const SceneObject& child) {
     std::unique_ptr<SceneObject> owned = std::move(*it);
     m_children.erase(it);
     owned->transform().m_parent = nullptr;
+    SceneObject::NoteHierarchyChange();
     owned->transform().MarkWorldDirty();
     return owned;
 }

@@ -16,14 +16,21 @@ constexpr float kMaxFieldOfView = 179.0f;
 // The far plane is kept at least this far beyond the near one, so the projection stays finite.
 constexpr float kMinClipDepth = 0.001f;
 
-std::vector<Camera*> EnabledCameras() {
-    std::vector<Camera*> found;
+void CollectEnabledCameras(std::vector<Camera*>& found, std::vector<Component*>& registered) {
+    found.clear();
     Engine* engine = Engine::Current();
-    if (engine == nullptr) return found;
-    for (Component* c : engine->Registered(ComponentKind::Camera)) {
+    if (engine == nullptr) return;
+    engine->CollectRegistered(ComponentKind::Camera, registered);
+    for (Component* c : registered) {
         auto* camera = dynamic_cast<Camera*>(c);
         if (camera != nullptr && camera->isActiveAndEnabled()) found.push_back(camera);
     }
+}
+
+std::vector<Camera*> EnabledCameras() {
+    std::vector<Camera*> found;
+    std::vector<Component*> registered;
+    CollectEnabledCameras(found, registered);
     return found;
 }
 
@@ -45,10 +52,20 @@ Camera* Camera::main() {
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> cameras = EnabledCameras();
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    std::vector<Camera*> cameras;
+    std::vector<Component*> scratch;
+    CollectAllCameras(cameras, scratch);
     return cameras;
+}
+
+void Camera::CollectAllCameras(std::vector<Camera*>& cameras, std::vector<Component*>& scratch) {
+    CollectEnabledCameras(cameras, scratch);
+    // A stable insertion sort: a scene has a handful of cameras, and std::stable_sort would take a
+    // buffer from the heap every frame.
+    const auto byDepth = [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); };
+    for (auto it = cameras.begin(); it != cameras.end(); ++it) {
+        std::rotate(std::upper_bound(cameras.begin(), it, *it, byDepth), it, it + 1);
+    }
 }
 
 void Camera::fieldOfView(float degrees) {

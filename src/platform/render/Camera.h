@@ -29,6 +29,8 @@ public:
     [[nodiscard]] static Camera* main();
     // Enabled cameras on active objects, by ascending depth (drawing order).
     [[nodiscard]] static std::vector<Camera*> allCameras();
+    // The same into `cameras`, with `scratch` for the registered list: both keep their room.
+    static void CollectAllCameras(std::vector<Camera*>& cameras, std::vector<Component*>& scratch);
 
     // Vertical field of view in degrees, kept within 0.00001 to 179.
     [[nodiscard]] float fieldOfView() const { return m_fieldOfView; }

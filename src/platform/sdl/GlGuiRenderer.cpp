@@ -25,6 +25,7 @@ bool GlGuiRenderer::Initialize(bool gles) {
         return false;
     }
     m_started = true;
+    m_atlasRevision = Gui::atlasRevision();
     // Makes the program and the font texture now rather than in the middle of a frame.
     ImGui_ImplOpenGL3_NewFrame();
     return true;
@@ -35,6 +36,11 @@ void GlGuiRenderer::Render(GlTextureCache& textures) {
     ImDrawData* data = Gui::drawData();
     if (!m_started || data == nullptr || data->CmdListsCount == 0) return;
     ImGui::SetCurrentContext(static_cast<ImGuiContext*>(Gui::context()));
+    if (m_atlasRevision != Gui::atlasRevision()) {
+        // The atlas grew: the backend's NewFrame makes the font texture again from it.
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        m_atlasRevision = Gui::atlasRevision();
+    }
     // A command that drew an engine texture names it by address; the GL backend wants a GL name.
     for (int i = 0; i < data->CmdListsCount; ++i) {
         for (ImDrawCmd& cmd : data->CmdLists[i]->CmdBuffer) {

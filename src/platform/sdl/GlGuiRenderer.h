@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace Platform {
 
 class GlTextureCache;
@@ -25,6 +27,7 @@ public:
 private:
     bool m_started = false;
     int m_drawCalls = 0;
+    uint64_t m_atlasRevision = 0;  // of the atlas the font texture was made from
 };
 
 }  // namespace Platform

@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace Platform {
 namespace {
@@ -34,18 +35,19 @@ GlMeshCache::~GlMeshCache() {
 const GlMeshCache::Entry* GlMeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
     if (mesh == nullptr || mesh->triangles().empty()) return nullptr;
     const Mesh* key = mesh.get();
-    auto it =
-        std::find_if(m_entries.begin(), m_entries.end(), [key](const Entry& e) { return e.key == key; });
-    if (it != m_entries.end() && it->mesh.lock() != mesh) {
+    // Entries stay sorted by address, so a draw finds its mesh by binary search.
+    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), key, [](const Entry& e, const Mesh* k) {
+        return std::less<const Mesh*>()(e.key, k);
+    });
+    if (it != m_entries.end() && it->key == key && it->mesh.lock() != mesh) {
         it->revision = 0;
         it->mesh = mesh;
     }
-    if (it == m_entries.end()) {
+    if (it == m_entries.end() || it->key != key) {
         Entry e;
         e.key = key;
         e.mesh = mesh;
-        m_entries.push_back(e);
-        it = m_entries.end() - 1;
+        it = m_entries.insert(it, e);
     }
     if (it->revision != mesh->revision()) {
         Upload(*mesh, *it);

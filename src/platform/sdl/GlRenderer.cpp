@@ -219,7 +219,8 @@ void GlRenderer::RenderFrame(Engine& engine, int32_t width, int32_t height) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    const std::vector<Camera*> cameras = Camera::allCameras();
+    Camera::CollectAllCameras(m_cameras, m_registered);
+    const std::vector<Camera*>& cameras = m_cameras;
     for (Camera* camera : cameras) RenderCamera(engine, *camera, width, height);
     // The post-render step runs once a frame, after the last camera, and what it records is drawn
     // over that camera's picture.
@@ -297,7 +298,8 @@ void GlRenderer::RefreshCullEntries(Engine& engine) {
     m_cullEngine = &engine;
     std::copy(std::begin(key), std::end(key), std::begin(m_cullKey));
     m_cullEntries.clear();
-    for (Component* component : engine.Registered(ComponentKind::Renderer)) {
+    engine.CollectRegistered(ComponentKind::Renderer, m_registered);
+    for (Component* component : m_registered) {
         // Only renderers register under this kind (Renderer::Awake does).
         auto* renderer = static_cast<Renderer*>(component);
         CullEntry entry{renderer, {}, {-1.0f, -1.0f, -1.0f}};
@@ -337,12 +339,19 @@ void GlRenderer::CollectRenderers(Engine& engine, const Camera& camera, const Ma
     const auto key = [](const MeshItem& m) { return std::make_tuple(m.mesh, m.texture, m.lit); };
     std::sort(m_opaque.begin(), m_opaque.end(),
               [&](const MeshItem& a, const MeshItem& b) { return key(a) < key(b); });
-    std::stable_sort(m_blended.begin(), m_blended.end(),
-                     [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
+    // Ties keep the order of collection through the item's index, which makes the sort stable
+    // without the heap buffer std::stable_sort takes.
+    for (size_t i = 0; i < m_blended.size(); ++i) m_blended[i].order = static_cast<uint32_t>(i);
+    std::sort(m_blended.begin(), m_blended.end(), [](const MeshItem& a, const MeshItem& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.order < b.order;
+    });
     // Sorting order first, then the far ones first so nearer sprites blend over them.
-    std::stable_sort(m_sprites.begin(), m_sprites.end(), [](const SpriteItem& a, const SpriteItem& b) {
+    for (size_t i = 0; i < m_sprites.size(); ++i) m_sprites[i].order = static_cast<uint32_t>(i);
+    std::sort(m_sprites.begin(), m_sprites.end(), [](const SpriteItem& a, const SpriteItem& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        return a.depth > b.depth;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.order < b.order;
     });
 }
 
@@ -464,8 +473,10 @@ void GlRenderer::RenderCanvases(int32_t width, int32_t height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     m_quads.Begin(Ortho(static_cast<float>(width), static_cast<float>(height)));
-    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
-        for (Graphic* graphic : canvas->GraphicsInDrawOrder()) {
+    Canvas::CollectRootCanvasesInDrawOrder(m_canvases, m_registered);
+    for (Canvas* canvas : m_canvases) {
+        canvas->CollectGraphicsInDrawOrder(m_graphics);
+        for (Graphic* graphic : m_graphics) {
             if (const auto* image = dynamic_cast<const Image*>(graphic)) {
                 DrawImage(*image);
             } else if (const auto* label = dynamic_cast<const TextLabel*>(graphic)) {
@@ -524,12 +535,13 @@ void GlRenderer::DrawText(const TextLabel& label) {
         // Steps down until the text fits, never below a readable floor.
         constexpr float kSmallest = 8.0f;
         while (pixelSize > kSmallest) {
-            const Vector2 size = FontLibrary::Measure(label.text(), pixelSize);
+            const Vector2 size = FontLibrary::Measure(label.text(), label.textHash(), pixelSize);
             if (size.x <= box.width && size.y <= box.height) break;
             pixelSize = std::max(kSmallest, pixelSize * 0.9f);
         }
     }
-    const TextLayout& layout = FontLibrary::Layout(label.text(), pixelSize, box, label.alignment, true);
+    const TextLayout& layout =
+        FontLibrary::Layout(label.text(), label.textHash(), pixelSize, box, label.alignment, true);
     if (layout.quads.empty() || layout.atlas == nullptr) return;
     const uint32_t texture = m_textures.Get(layout.atlas);
     const auto emit = [&](Vector2 offset, Color c) {

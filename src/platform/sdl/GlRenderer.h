@@ -17,6 +17,9 @@
 namespace Platform {
 
 class Camera;
+class Canvas;
+class Component;
+class Graphic;
 class Engine;
 class Image;
 class TextLabel;
@@ -57,11 +60,13 @@ private:
         const void* texture = nullptr;
         bool lit = true;
         float depth = 0.0f;  // camera space, for back-to-front order
+        uint32_t order = 0;  // place in collection, the tie-break that keeps the sort stable
     };
     struct SpriteItem {
         SpriteRenderer* renderer = nullptr;
         int32_t sortingOrder = 0;
         float depth = 0.0f;
+        uint32_t order = 0;
     };
     // Where a registered renderer may draw, kept between frames while nothing moves or changes:
     // culling then walks this one array instead of thousands of scattered components.
@@ -109,6 +114,10 @@ private:
     const Engine* m_cullEngine = nullptr;
     std::vector<float> m_instanceData;
     std::vector<Vector2> m_fill;
+    std::vector<Component*> m_registered;
+    std::vector<Camera*> m_cameras;
+    std::vector<Canvas*> m_canvases;
+    std::vector<Graphic*> m_graphics;
 
     int32_t m_drawCalls = 0;
     int32_t m_culled = 0;

@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace Platform {
 
@@ -24,23 +25,32 @@ void GlTextureCache::Initialize() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
+namespace {
+
+// Entries stay sorted by address, so a draw finds its texture by binary search.
+template <class Entries, class Key>
+auto FindSlot(Entries& entries, const Key* key) {
+    return std::lower_bound(entries.begin(), entries.end(), key,
+                            [](const auto& e, const Key* k) { return std::less<const Key*>()(e.key, k); });
+}
+
+}  // namespace
+
 uint32_t GlTextureCache::Get(const std::shared_ptr<Texture>& texture) {
     if (texture == nullptr || !texture->hasPixels()) return m_white;
     const Texture* key = texture.get();
-    auto it =
-        std::find_if(m_entries.begin(), m_entries.end(), [key](const Entry& e) { return e.key == key; });
-    if (it != m_entries.end() && it->texture.lock() != texture) {
+    auto it = FindSlot(m_entries, key);
+    if (it != m_entries.end() && it->key == key && it->texture.lock() != texture) {
         // The old texture died and a new one took its address: start over with a fresh upload.
         it->revision = 0;
         it->texture = texture;
     }
-    if (it == m_entries.end()) {
+    if (it == m_entries.end() || it->key != key) {
         Entry e;
         e.key = key;
         e.texture = texture;
         glGenTextures(1, &e.name);
-        m_entries.push_back(e);
-        it = m_entries.end() - 1;
+        it = m_entries.insert(it, e);
     }
     if (it->revision != texture->revision()) {
         Upload(*texture, it->name);
@@ -67,11 +77,10 @@ void GlTextureCache::Upload(const Texture& texture, uint32_t name) {
 uint32_t GlTextureCache::GetBorrowed(const Texture& texture) {
     if (!texture.hasPixels()) return m_white;
     const Texture* key = &texture;
-    for (const Entry& e : m_entries) {
-        if (e.key == key && e.texture.lock().get() == key) {
-            // Already held as an asset: the same copy serves, brought up to date.
-            if (e.revision == texture.revision()) return e.name;
-        }
+    if (auto held = FindSlot(m_entries, key);
+        held != m_entries.end() && held->key == key && held->texture.lock().get() == key) {
+        // Already held as an asset: the same copy serves, brought up to date.
+        if (held->revision == texture.revision()) return held->name;
     }
     auto it =
         std::find_if(m_borrowed.begin(), m_borrowed.end(), [key](const Entry& e) { return e.key == key; });

@@ -369,6 +369,24 @@ void SdlBackend::Render(Engine& engine) {
     // Hands the frame's commands to the driver. Off-screen (and in some windows) nothing else
     // does, and Mesa's queue would then grow with every frame for the life of the run.
     glFlush();
+    ThrottleFrames();
+}
+
+void SdlBackend::ThrottleFrames() {
+    // A software GL rasterizes on its own threads behind the frames it is handed; off-screen
+    // nothing paces the loop, and with a heavy scene the queued frames (and the memory they hold)
+    // would pile up without end. At most two frames are in flight: this one waits until the one
+    // before has been drawn.
+    constexpr GLuint64 kWaitNanoseconds = 2'000'000'000;
+    GLsync previous = static_cast<GLsync>(m_frameFence);
+    m_frameFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (previous == nullptr) return;
+    if (glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, kWaitNanoseconds) == GL_WAIT_FAILED &&
+        !m_reportedFenceFailure) {
+        Log::Warning("The GL driver could not wait for a drawn frame; frames are not paced");
+        m_reportedFenceFailure = true;
+    }
+    glDeleteSync(previous);
 }
 
 void SdlBackend::Capture(FrameCapture& out) const {
@@ -398,6 +416,8 @@ void SdlBackend::Shutdown(Engine& /*engine*/) { Close(); }
 
 void SdlBackend::Close() {
     // GL objects go while their context is still current.
+    if (m_frameFence != nullptr) glDeleteSync(static_cast<GLsync>(m_frameFence));
+    m_frameFence = nullptr;
     m_renderer.reset();
     m_audio.reset();
     m_rumble = nullptr;

@@ -79,6 +79,8 @@ private:
     void HandleEvent(Engine& engine, const SDL_Event& event);
     void HandleTouch(const SDL_Event& event);
     void Capture(FrameCapture& out) const;
+    // Holds the loop to at most two frames in the driver's queue.
+    void ThrottleFrames();
     void Close();
 
     ScriptedInput m_script;
@@ -92,7 +94,9 @@ private:
     int32_t m_screenshotFrame = 1;
 
     SDL_Window* m_window = nullptr;
-    void* m_context = nullptr;        // SDL_GLContext
+    void* m_context = nullptr;     // SDL_GLContext
+    void* m_frameFence = nullptr;  // GLsync of the last frame handed to the driver
+    bool m_reportedFenceFailure = false;
     void* m_accelerometer = nullptr;  // SDL_Sensor
     std::unique_ptr<GlRenderer> m_renderer;
     std::unique_ptr<SdlAudioDevice> m_audio;

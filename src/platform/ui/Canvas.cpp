@@ -11,13 +11,18 @@ namespace Platform {
 
 namespace {
 
+// Below the canvas (active in the hierarchy, checked once) each child's own flag decides.
 void CollectGraphics(const SceneObject& object, std::vector<Graphic*>& out) {
-    if (!object.activeInHierarchy()) return;
-    for (Graphic* g : object.GetComponents<Graphic>()) {
-        if (g->enabled()) out.push_back(g);
-    }
+    const size_t first = out.size();
+    object.CollectComponents<Graphic>(out);
+    out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+                             [](const Graphic* g) { return !g->enabled(); }),
+              out.end());
     const Transform& t = object.transform();
-    for (int32_t i = 0; i < t.childCount(); ++i) CollectGraphics(t.GetChild(i)->gameObject(), out);
+    for (int32_t i = 0; i < t.childCount(); ++i) {
+        const SceneObject& child = t.GetChild(i)->gameObject();
+        if (child.activeSelf()) CollectGraphics(child, out);
+    }
 }
 
 }  // namespace
@@ -50,21 +55,37 @@ float Canvas::scaleFactor() const {
 
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
     std::vector<Graphic*> graphics;
-    CollectGraphics(gameObject(), graphics);
+    CollectGraphicsInDrawOrder(graphics);
     return graphics;
+}
+
+void Canvas::CollectGraphicsInDrawOrder(std::vector<Graphic*>& graphics) const {
+    graphics.clear();
+    if (gameObject().activeInHierarchy()) CollectGraphics(gameObject(), graphics);
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> roots;
+    std::vector<Component*> scratch;
+    CollectRootCanvasesInDrawOrder(roots, scratch);
+    return roots;
+}
+
+void Canvas::CollectRootCanvasesInDrawOrder(std::vector<Canvas*>& roots, std::vector<Component*>& scratch) {
+    roots.clear();
     Engine* engine = Engine::Current();
-    if (engine == nullptr) return roots;
-    for (Component* c : engine->Registered(ComponentKind::Canvas)) {
+    if (engine == nullptr) return;
+    engine->CollectRegistered(ComponentKind::Canvas, scratch);
+    for (Component* c : scratch) {
         auto* canvas = static_cast<Canvas*>(c);
         if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) roots.push_back(canvas);
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return roots;
+    // A stable insertion sort: there are a handful of root canvases, and std::stable_sort would
+    // take a buffer from the heap every frame.
+    const auto byOrder = [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; };
+    for (auto it = roots.begin(); it != roots.end(); ++it) {
+        std::rotate(std::upper_bound(roots.begin(), it, *it, byOrder), it, it + 1);
+    }
 }
 
 }  // namespace Platform

@@ -27,10 +27,14 @@ public:
     [[nodiscard]] float scaleFactor() const;
     // The enabled graphics on active objects under this canvas, in draw order (bottom first).
     [[nodiscard]] std::vector<Graphic*> GraphicsInDrawOrder() const;
+    // The same into `graphics` (cleared first), for a caller that keeps the list's room.
+    void CollectGraphicsInDrawOrder(std::vector<Graphic*>& graphics) const;
 
     // Active, enabled root canvases in draw order (lowest sorting order first; ties keep the
     // order in which the canvases were made).
     [[nodiscard]] static std::vector<Canvas*> RootCanvasesInDrawOrder();
+    // The same into `roots`, with `scratch` for the registered list: both keep their room.
+    static void CollectRootCanvasesInDrawOrder(std::vector<Canvas*>& roots, std::vector<Component*>& scratch);
 };
 
 }  // namespace Platform

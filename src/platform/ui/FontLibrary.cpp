@@ -52,6 +52,7 @@ struct Atlas {
 
 struct CacheKeyView {
     std::string_view text;
+    size_t textHash;  // FontLibrary::HashText(text), worked out once by whoever holds the text
     int32_t pixelSize;
     Rect box;
     TextAnchor alignment;
@@ -60,17 +61,18 @@ struct CacheKeyView {
 
 struct CacheKey {
     std::string text;
+    size_t textHash;
     int32_t pixelSize;
     Rect box;
     TextAnchor alignment;
     bool wrap;
-    [[nodiscard]] CacheKeyView view() const { return {text, pixelSize, box, alignment, wrap}; }
+    [[nodiscard]] CacheKeyView view() const { return {text, textHash, pixelSize, box, alignment, wrap}; }
 };
 
 struct CacheHash {
     using is_transparent = void;
     size_t operator()(const CacheKeyView& k) const {
-        size_t h = std::hash<std::string_view>{}(k.text);
+        size_t h = k.textHash;
         const auto mix = [&](uint32_t v) { h ^= v + 0x9e3779b9u + (h << 6) + (h >> 2); };
         mix(static_cast<uint32_t>(k.pixelSize));
         mix(std::bit_cast<uint32_t>(k.box.x));
@@ -211,7 +213,7 @@ public:
 
     TextLayout& NewCacheSlot(const CacheKeyView& key) {
         if (m_cache.size() >= kMaxCachedLayouts) m_cache.clear();
-        CacheKey owned{std::string(key.text), key.pixelSize, key.box, key.alignment, key.wrap};
+        CacheKey owned{std::string(key.text), key.textHash, key.pixelSize, key.box, key.alignment, key.wrap};
         return m_cache.emplace(std::move(owned), TextLayout{}).first->second;
     }
 
@@ -467,13 +469,20 @@ const TextLayout& EmptyLayout() {
 
 }  // namespace
 
+size_t FontLibrary::HashText(std::string_view utf8) { return std::hash<std::string_view>{}(utf8); }
+
 const TextLayout& FontLibrary::Layout(std::string_view utf8, float pixelSize, Rect box, TextAnchor alignment,
                                       bool wrap) {
+    return Layout(utf8, HashText(utf8), pixelSize, box, alignment, wrap);
+}
+
+const TextLayout& FontLibrary::Layout(std::string_view utf8, size_t textHash, float pixelSize, Rect box,
+                                      TextAnchor alignment, bool wrap) {
     Library& lib = Lib();
     const int32_t size = PixelSizeOf(pixelSize);
     Atlas* atlas = lib.AtlasFor(size);
     if (atlas == nullptr) return EmptyLayout();
-    const CacheKeyView key{utf8, size, box, alignment, wrap};
+    const CacheKeyView key{utf8, textHash, size, box, alignment, wrap};
     if (const TextLayout* cached = lib.Cached(key)) return *cached;
     PrepareGlyphs(lib, *atlas, utf8);
     TextLayout& layout = lib.NewCacheSlot(key);
@@ -484,7 +493,11 @@ const TextLayout& FontLibrary::Layout(std::string_view utf8, float pixelSize, Re
 }
 
 Vector2 FontLibrary::Measure(std::string_view utf8, float pixelSize) {
-    return Layout(utf8, pixelSize, Rect(), TextAnchor::UpperLeft, false).size;
+    return Measure(utf8, HashText(utf8), pixelSize);
+}
+
+Vector2 FontLibrary::Measure(std::string_view utf8, size_t textHash, float pixelSize) {
+    return Layout(utf8, textHash, pixelSize, Rect(), TextAnchor::UpperLeft, false).size;
 }
 
 float FontLibrary::LineHeight(float pixelSize) {

@@ -56,8 +56,14 @@ public:
     // The reference stays valid until the next Layout, Measure or RasterizeToTexture call.
     [[nodiscard]] static const TextLayout& Layout(std::string_view utf8, float pixelSize, Rect box,
                                                   TextAnchor alignment, bool wrap);
+    // The same with the text's HashText already worked out, so text drawn every frame (a label's)
+    // is not hashed again each time it is looked up.
+    [[nodiscard]] static const TextLayout& Layout(std::string_view utf8, size_t textHash, float pixelSize,
+                                                  Rect box, TextAnchor alignment, bool wrap);
+    [[nodiscard]] static size_t HashText(std::string_view utf8);
     // The size the text takes on one line per newline, in pixels.
     [[nodiscard]] static Vector2 Measure(std::string_view utf8, float pixelSize);
+    [[nodiscard]] static Vector2 Measure(std::string_view utf8, size_t textHash, float pixelSize);
     // Pixels from one baseline to the next; 0 without a font.
     [[nodiscard]] static float LineHeight(float pixelSize);
     // The text baked into a new texture of its measured size, in `color` with coverage in alpha.

@@ -37,6 +37,10 @@ struct GuiState {
     ImGuiContext* context = nullptr;
     ImFont* latinFont = nullptr;
     ImFont* japaneseFont = nullptr;
+    // Japanese text asked for a font the atlas does not hold yet; it is added before the next frame.
+    bool japaneseWanted = false;
+    // Goes up whenever the atlas is built again, so a renderer knows to upload it again.
+    uint64_t atlasRevision = 0;
     bool inFrame = false;
     bool imguiFrameStarted = false;
     bool reportedOutsideFrame = false;
@@ -60,6 +64,41 @@ GuiState& State() {
     return state;
 }
 
+ImFontConfig FontConfig() {
+    ImFontConfig config;
+    config.OversampleH = 1;
+    config.OversampleV = 1;
+    config.PixelSnapH = true;
+    return config;
+}
+
+void BuildAtlasPixels(GuiState& s, ImFontAtlas& atlas) {
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
+    ++s.atlasRevision;
+}
+
+// The Japanese glyphs are most of the atlas (and of its build time), so they join only on a
+// Japanese device or when Japanese text first appears.
+void AddJapaneseFont(GuiState& s, ImFontAtlas& atlas) {
+    s.japaneseWanted = false;
+    if (s.japaneseFont != nullptr) return;
+    const std::optional<std::string> path = FontLibrary::FontPath();
+    ImFontConfig config = FontConfig();
+    if (path) {
+        s.japaneseFont = atlas.AddFontFromFileTTF(path->c_str(), kJapaneseFontPixels, &config,
+                                                  atlas.GetGlyphRangesJapanese());
+    }
+    if (s.japaneseFont == nullptr) {
+        Log::Warning("The GUI has no Japanese font; Japanese text draws with the Latin one");
+        s.japaneseFont = s.latinFont;
+        return;
+    }
+    BuildAtlasPixels(s, atlas);
+}
+
 // Shared by every context of the process: building it is the slow part of the first GUI frame.
 ImFontAtlas& SharedAtlas(GuiState& s) {
     static std::unique_ptr<ImFontAtlas> atlas;
@@ -67,25 +106,21 @@ ImFontAtlas& SharedAtlas(GuiState& s) {
     atlas = std::make_unique<ImFontAtlas>();
     const std::optional<std::string> path = FontLibrary::FontPath();
     if (path) {
-        ImFontConfig config;
-        config.OversampleH = 1;
-        config.OversampleV = 1;
-        config.PixelSnapH = true;
+        ImFontConfig config = FontConfig();
         s.latinFont = atlas->AddFontFromFileTTF(path->c_str(), kLatinFontPixels, &config,
                                                 atlas->GetGlyphRangesDefault());
-        s.japaneseFont = atlas->AddFontFromFileTTF(path->c_str(), kJapaneseFontPixels, &config,
-                                                   atlas->GetGlyphRangesJapanese());
     }
-    if (s.latinFont == nullptr || s.japaneseFont == nullptr) {
+    if (s.latinFont == nullptr) {
         Log::Warning("The GUI draws with ImGui's built-in font, which has Latin letters only");
         atlas->Clear();
         s.latinFont = atlas->AddFontDefault();
         s.japaneseFont = s.latinFont;
     }
-    unsigned char* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
+    if (Application::systemLanguage() == SystemLanguage::Japanese) {
+        AddJapaneseFont(s, *atlas);
+    } else {
+        BuildAtlasPixels(s, *atlas);
+    }
     return *atlas;
 }
 
@@ -152,6 +187,8 @@ bool StartItem(GuiState& s, Rect position) {
     }
     if (!s.imguiFrameStarted) {
         EnsureContext(s);
+        // The atlas may change only outside an ImGui frame.
+        if (s.japaneseWanted) AddJapaneseFont(s, SharedAtlas(s));
         ImGui::SetCurrentContext(s.context);
         FeedInput();
         ImGui::NewFrame();
@@ -180,9 +217,13 @@ void Record(GuiState& s, GuiItem::Kind kind, Rect rect, std::string_view text, i
     item.fontSize = fontSize;
 }
 
-ImFont* FontFor(const GuiState& s, std::string_view text) {
+ImFont* FontFor(GuiState& s, std::string_view text) {
     for (size_t pos = 0; pos < text.size();) {
-        if (Utf8::Next(text, pos) > 0xFF) return s.japaneseFont;
+        if (Utf8::Next(text, pos) <= 0xFF) continue;
+        if (s.japaneseFont != nullptr) return s.japaneseFont;
+        // This frame's atlas is fixed; the Japanese glyphs are there from the next frame on.
+        s.japaneseWanted = true;
+        return s.latinFont;
     }
     return s.latinFont;
 }
@@ -354,6 +395,8 @@ void Gui::Shutdown() {
 }
 
 ImDrawData* Gui::drawData() { return State().drawData; }
+
+uint64_t Gui::atlasRevision() { return State().atlasRevision; }
 
 void* Gui::context() {
     GuiState& s = State();

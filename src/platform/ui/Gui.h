@@ -80,6 +80,9 @@ public:
     // renderer sets) or a Platform::Texture* from DrawTexture: see AsTexture. Textures are drawn
     // with uv (0,1) at the top-left corner, since Texture rows run from the bottom.
     [[nodiscard]] static ImDrawData* drawData();
+    // Goes up whenever the font atlas is built again (Japanese glyphs join when first needed); a
+    // renderer uploads the atlas again when it changes.
+    [[nodiscard]] static uint64_t atlasRevision();
     // The ImGui context (an ImGuiContext*), made on first use; a renderer backend needs it to
     // initialise before the first GUI frame.
     [[nodiscard]] static void* context();

@@ -20,13 +20,16 @@ public:
     bool bestFit = false;
     Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
 
-    TextLabel() { raycastTarget = false; }
+    TextLabel();
 
     [[nodiscard]] const std::string& text() const { return m_text; }
     void text(std::string value);
+    // FontLibrary::HashText of the text, worked out when the text changes.
+    [[nodiscard]] size_t textHash() const { return m_textHash; }
 
 private:
     std::string m_text;
+    size_t m_textHash;
 };
 
 }  // namespace Platform

@@ -271,3 +271,48 @@ TEST_F(TransformTest, SiblingOrderFollowsCreationAndCanBeChanged) {
 
 }  // namespace
 }  // namespace Platform
+
+namespace Platform {
+namespace {
+
+// An object's place in an active or inactive tree, read before and after every change that can
+// move it, so an answer kept from an earlier read never outlives the change.
+TEST_F(TransformTest, ActiveInHierarchyFollowsEveryFlagAndParentChange) {
+    SceneObject& top = SceneObject::Create("top");
+    SceneObject& middle = SceneObject::Create("middle");
+    SceneObject& leaf = SceneObject::Create("leaf");
+    SceneObject& hidden = SceneObject::Create("hidden");
+    middle.transform().SetParent(&top.transform());
+    leaf.transform().SetParent(&middle.transform());
+    hidden.SetActive(false);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool leafActive;
+        bool middleActive;
+    };
+    const std::vector<Case> cases = {
+        {"all active", [] {}, true, true},
+        {"top hidden", [&] { top.SetActive(false); }, false, false},
+        {"top shown", [&] { top.SetActive(true); }, true, true},
+        {"leaf hidden", [&] { leaf.SetActive(false); }, false, true},
+        {"leaf shown", [&] { leaf.SetActive(true); }, true, true},
+        {"middle under the hidden root", [&] { middle.transform().SetParent(&hidden.transform()); }, false,
+         false},
+        {"hidden root shown", [&] { hidden.SetActive(true); }, true, true},
+        {"hidden root hidden again", [&] { hidden.SetActive(false); }, false, false},
+        {"middle a root", [&] { middle.transform().SetParent(nullptr); }, true, true},
+        {"middle hidden", [&] { middle.SetActive(false); }, false, false},
+        {"leaf a root", [&] { leaf.transform().SetParent(nullptr); }, true, false},
+    };
+    for (const Case& c : cases) {
+        (void)leaf.activeInHierarchy();
+        (void)middle.activeInHierarchy();
+        c.change();
+        EXPECT_EQ(leaf.activeInHierarchy(), c.leafActive) << c.what;
+        EXPECT_EQ(middle.activeInHierarchy(), c.middleActive) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace Platform
