@@ -414,7 +414,8 @@ protected:
 TEST_F(SaveStoreWriteFailure, AFailingWriteKeepsTheMarkAndTheOldFile) {
     for (const WriteFailureCase& c : kWriteFailures) {
         SCOPED_TRACE(c.name);
-        LocalSaveData::DeleteFile();
+        app.reset();
+        std::filesystem::remove(savePath());
         LocalSaveData& store = Boot();
         const std::vector<uint8_t> before = ScratchDir::Read(savePath());
         ASSERT_EQ(before.size(), 48u);
@@ -426,10 +427,7 @@ TEST_F(SaveStoreWriteFailure, AFailingWriteKeepsTheMarkAndTheOldFile) {
 }
 
 TEST_F(SaveStoreWriteFailure, AFirstStartThatCannotWriteStillPlays) {
-    // The failure outlives nothing: the engine's teardown clears it, so it is set between boots.
-    Boot();
-    app.reset();
-    LocalSaveData::DeleteFile();
+    // Set before the boot: the engine's teardown clears it, so it outlives no test.
     std::filesystem::remove(savePath());
     Platform::Files::FailWrites(Platform::Files::WriteStep::Create, EROFS);
     app = std::make_unique<HeadlessApp>(

@@ -4,6 +4,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <nlohmann/json.hpp>
