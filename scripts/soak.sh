@@ -136,7 +136,7 @@ if ((offscreen_plays > 0)); then
     status=0
     # Mesa's EGL driver keeps allocations for the life of the process; a sanitizer build's leak
     # report would name them, not the game.
-    ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" SDL_VIDEODRIVER=offscreen \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=offscreen \
         "$exe" --offscreen --scene Game --autoplay random --plays "$offscreen_plays" --seed "$seed" \
         --log-level error --data-dir "$work/data" --trace "$trace" 2>"$work/offscreen.stderr" || status=$?
     check_run "off-screen" "$status" "$trace" "$work/offscreen.stderr" "$offscreen_plays"
