@@ -24,6 +24,8 @@ public:
     [[nodiscard]] static bool WriteAtomically(const std::string& path, std::span<const uint8_t> bytes,
                                               std::string& error);
     [[nodiscard]] static bool Exists(const std::string& path);
+    // True when the file is gone afterwards (or was never there); false with `error` otherwise.
+    [[nodiscard]] static bool Remove(const std::string& path, std::string& error);
 
     // Where a write can be made to fail, for tests of what a full disk (ENOSPC part-way through the
     // bytes) or a read-only folder (EROFS at creation) does to the callers. A failure set here
@@ -31,8 +33,6 @@ public:
     enum class WriteStep : int32_t { Create, Write };
     static void FailWrites(WriteStep step, int error);
     static void ClearWriteFailure();
-    // True when the file is gone afterwards (or was never there); false with `error` otherwise.
-    [[nodiscard]] static bool Remove(const std::string& path, std::string& error);
 };
 
 }  // namespace Platform
