@@ -9,7 +9,8 @@
 # is how a change to CMakePresets.json's cache variables reaches an existing build folder.
 set -euo pipefail
 
-# Every Debian package the build, the tests and the benchmarks need. Add new ones here only.
+# Every Debian package the build, the tests, the benchmarks and the fuzz targets (clang, lld and
+# libFuzzer's runtime) need. Add new ones here only.
 PACKAGES=(
     g++
     cmake
@@ -39,6 +40,9 @@ PACKAGES=(
     openssl
     openjdk-17-jdk-headless
     xvfb
+    clang
+    lld
+    libclang-rt-14-dev
 )
 
 die() {

@@ -19,4 +19,16 @@ void CheckBalloon::SetHobbyId(int32_t hobbyId) {
     renderer->sprite(icons[static_cast<size_t>(hobbyId)]);
 }
 
+int32_t CheckBalloon::ShowHobbyAt(CheckBalloon* balloon, const std::vector<int32_t>& hobbies, int32_t index) {
+    if (index < 0) {
+        if (balloon != nullptr) balloon->gameObject().SetActive(false);
+        return -1;
+    }
+    if (balloon != nullptr) balloon->gameObject().SetActive(true);
+    if (static_cast<size_t>(index) >= hobbies.size()) return -1;
+    const int32_t id = hobbies[static_cast<size_t>(index)];
+    if (balloon != nullptr) balloon->SetHobbyId(id);
+    return id;
+}
+
 }  // namespace Cupidora

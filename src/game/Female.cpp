@@ -59,16 +59,7 @@ void Female::SetState(FemaleStateEnum state) {
 }
 
 int32_t Female::SetCheckBalloon(int32_t index) {
-    CheckBalloon* balloon = m_checkBalloon.get();
-    if (index < 0) {
-        if (balloon != nullptr) balloon->gameObject().SetActive(false);
-        return -1;
-    }
-    if (balloon != nullptr) balloon->gameObject().SetActive(true);
-    if (static_cast<size_t>(index) >= m_hobbyList->size()) return -1;
-    const int32_t id = (*m_hobbyList)[static_cast<size_t>(index)];
-    if (balloon != nullptr) balloon->SetHobbyId(id);
-    return id;
+    return CheckBalloon::ShowHobbyAt(m_checkBalloon.get(), *m_hobbyList, index);
 }
 
 void Female::SetGoodFaceIcon() { CreateFaceIcon({0}); }

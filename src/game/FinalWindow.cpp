@@ -1,6 +1,7 @@
 #include "game/FinalWindow.h"
 
 #include "game/CommonExtensions.h"
+#include "game/GameManager.h"
 #include "platform/core/SceneObject.h"
 
 namespace Cupidora {
@@ -13,7 +14,11 @@ void FinalWindow::Update() {
 }
 
 void FinalWindow::OnPointerClick() {
-    if (isEndAnimation && !m_routineDestroy) m_routineDestroy = StartRoutine(CoDestroy());
+    if (!isEndAnimation || m_routineDestroy) return;
+    // The game-clear window opens while the hearts still rise and the play's end is not yet
+    // reported; reloading then would lose the report, so the tap waits for the play to be over.
+    if (const GameManager* game = GameManager::Instance(); game != nullptr && !game->IsOver()) return;
+    m_routineDestroy = StartRoutine(CoDestroy());
 }
 
 Platform::Routine FinalWindow::CoDestroy() {

@@ -11,7 +11,8 @@
 namespace Cupidora {
 
 // A window that ends a play: it plays its opening animation, then a tap fades to black and
-// reloads the game for the next play. Taps during the opening or the closing do nothing.
+// reloads the game for the next play. Taps during the opening or the closing, or before the play
+// has reached its end, do nothing.
 class FinalWindow : public Platform::Component {
 public:
     Platform::Handle<Platform::Animator> m_animator;

@@ -52,6 +52,10 @@ public:
     // Sets the sequence; any value is taken.
     void MoveSequence(Sequence sequence);
     [[nodiscard]] Sequence GetCurrentSequence() const { return m_currentSequence; }
+    // Whether the play has reached its end, cleared or timed out.
+    [[nodiscard]] bool IsOver() const {
+        return m_currentSequence == Sequence::Result || m_currentSequence == Sequence::Timeout;
+    }
     [[nodiscard]] static const char* SequenceName(Sequence sequence);
 
     void UpdateStart();

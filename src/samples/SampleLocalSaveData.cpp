@@ -8,8 +8,31 @@
 #include "services/LocalSaveData.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace BaseSample {
+namespace {
+
+// A member kept as an int32 must be a whole JSON number in its range; a plain conversion would
+// truncate 2.5, wrap 10000000000 and leave 1e300 undefined.
+int32_t ToInt32(const nlohmann::json& value, const char* what) {
+    bool fits = false;
+    if (value.is_number_unsigned()) {
+        fits = value.get<uint64_t>() <= INT32_MAX;
+    } else if (value.is_number_integer()) {
+        const auto n = value.get<int64_t>();
+        fits = n >= INT32_MIN && n <= INT32_MAX;
+    }
+    if (!fits) throw std::invalid_argument(std::string(what) + " is not a whole number in the int32 range");
+    return static_cast<int32_t>(value.get<int64_t>());
+}
+
+int32_t MemberInt32(const nlohmann::json& object, const char* key) {
+    const auto it = object.find(key);
+    return it == object.end() ? 0 : ToInt32(*it, key);
+}
+
+}  // namespace
 
 std::string SaveData::ToJson() const {
     nlohmann::ordered_json play;
@@ -29,12 +52,16 @@ std::optional<SaveData> SaveData::FromJson(std::string_view text) {
         if (!json->is_object()) throw std::invalid_argument("not an object");
         SaveData data;
         if (const auto play = json->find("playData"); play != json->end()) {
-            data.playData.maxStageCount = play->value("maxStageCount", 0);
-            data.playData.totalKillEnemyCount = play->value("totalKillEnemyCount", 0);
-            data.playData.totalCoinCount = play->value("totalCoinCount", 0);
+            if (!play->is_object()) throw std::invalid_argument("playData is not an object");
+            data.playData.maxStageCount = MemberInt32(*play, "maxStageCount");
+            data.playData.totalKillEnemyCount = MemberInt32(*play, "totalKillEnemyCount");
+            data.playData.totalCoinCount = MemberInt32(*play, "totalCoinCount");
         }
-        if (const auto list = json->find("releaseSkinNoList"); list != json->end())
-            data.releaseSkinNoList = list->get<std::vector<int32_t>>();
+        if (const auto list = json->find("releaseSkinNoList"); list != json->end()) {
+            if (!list->is_array()) throw std::invalid_argument("releaseSkinNoList is not an array");
+            for (const nlohmann::json& no : *list)
+                data.releaseSkinNoList.push_back(ToInt32(no, "releaseSkinNoList"));
+        }
         return data;
     } catch (const std::exception& e) {
         Platform::Log::Error(std::string("SaveData does not fit its record: ") + e.what());

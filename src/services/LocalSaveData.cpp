@@ -179,7 +179,7 @@ void LocalSaveData::loadData() {
     }
     std::string error;
     const std::optional<std::vector<uint8_t>> bytes = Platform::Files::ReadAll(path, MAX_FILE_BYTES, error);
-    if (!bytes || !ReadFile(*bytes, error)) {
+    if (!bytes || !ReadFile(*bytes, m_dataBox, error)) {
         // The table keeps the version entry alone and stays marked, so the next save replaces it.
         Platform::Log::Error("LocalSaveData.loadData : " + error);
         return;
@@ -192,7 +192,8 @@ void LocalSaveData::loadData() {
     }
 }
 
-bool LocalSaveData::ReadFile(std::span<const uint8_t> bytes, std::string& error) {
+bool LocalSaveData::ReadFile(std::span<const uint8_t> bytes, std::map<std::string, std::string>& table,
+                             std::string& error) {
     const std::optional<int32_t> ivLength = GetInt32(bytes, 0);
     if (!ivLength) {
         error = "the save file ends before its IV length";
@@ -223,7 +224,7 @@ bool LocalSaveData::ReadFile(std::span<const uint8_t> bytes, std::string& error)
         error = "the save file cannot be decrypted (not Base64, another key or damaged)";
         return false;
     }
-    m_dataBox.clear();
+    table.clear();
     size_t start = 0;
     while (start < text->size()) {
         size_t end = text->find('\n', start);
@@ -233,8 +234,7 @@ bool LocalSaveData::ReadFile(std::span<const uint8_t> bytes, std::string& error)
         const size_t eq = line.find('=');
         if (eq == std::string_view::npos || line.find('=', eq + 1) != std::string_view::npos) continue;
         // A key twice is never written; a file that has one is read up to the second.
-        if (!m_dataBox.emplace(std::string(line.substr(0, eq)), std::string(line.substr(eq + 1))).second)
-            break;
+        if (!table.emplace(std::string(line.substr(0, eq)), std::string(line.substr(eq + 1))).second) break;
     }
     return true;
 }

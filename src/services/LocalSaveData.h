@@ -94,6 +94,11 @@ public:
     // engine's random source is seeded, and an IV must never repeat). Empty when it fails.
     [[nodiscard]] static std::string CreatePassword(int32_t count);
 
+    // Parses a file's bytes into `table`; false (with the reason, `table` untouched) when they are
+    // not a save file written with this key.
+    static bool ReadFile(std::span<const uint8_t> bytes, std::map<std::string, std::string>& table,
+                         std::string& error);
+
     void Awake() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationQuit() override;
@@ -103,9 +108,6 @@ public:
 
 private:
     [[nodiscard]] std::string EntryText() const;
-    // Parses a file's bytes into the table; false (with the reason) when they are not a save file
-    // written with this key.
-    bool ReadFile(std::span<const uint8_t> bytes, std::string& error);
 
     static inline Platform::Handle<LocalSaveData> s_instance;
 };

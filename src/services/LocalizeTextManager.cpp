@@ -83,7 +83,8 @@ void LocalizeTextManager::ReadText(const std::string& text, const std::string& p
     m_setuped = true;
 }
 
-bool LocalizeTextManager::ParseInto(std::string_view text, std::string_view source) {
+bool LocalizeTextManager::ParseInto(std::map<std::string, std::string>& table, std::string_view text,
+                                    std::string_view source) {
     size_t lineStart = 0;
     int32_t lineNumber = 0;
     while (lineStart <= text.size()) {
@@ -98,12 +99,12 @@ bool LocalizeTextManager::ParseInto(std::string_view text, std::string_view sour
         const size_t cut = line.find(',');
         std::string key = line.substr(0, cut);
         const std::string_view afterKey = std::string_view(line).substr(cut + 1);
-        if (m_textBox.contains(key)) {
+        if (table.contains(key)) {
             Platform::Log::Error("LocalizeTextManager: the key '" + key + "' is in '" + std::string(source) +
                                  "' twice (line " + std::to_string(lineNumber) + "); the load stops there");
             return false;
         }
-        m_textBox.emplace(std::move(key), std::string(TrimQuotes(afterKey)));
+        table.emplace(std::move(key), std::string(TrimQuotes(afterKey)));
     }
     return true;
 }

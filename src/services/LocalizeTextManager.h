@@ -57,7 +57,12 @@ public:
     [[nodiscard]] static std::string ResourcePath(Platform::SystemLanguage language);
     // Adds the entries of a resource's text to the table; false (with an error in the log) when a
     // key is already there, which stops the load at that line.
-    bool ParseInto(std::string_view text, std::string_view source);
+    bool ParseInto(std::string_view text, std::string_view source) {
+        return ParseInto(m_textBox, text, source);
+    }
+    // The same into any table, with no engine running.
+    static bool ParseInto(std::map<std::string, std::string>& table, std::string_view text,
+                          std::string_view source);
 
     void Start() override;
 

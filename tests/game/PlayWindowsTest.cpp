@@ -1,5 +1,6 @@
 #include "PlayDriver.h"
 
+#include "game/GameClearWindow.h"
 #include "game/TimeoutWindow.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
@@ -54,6 +55,37 @@ TEST(PlayWindows, TheTimeoutWindowTakesATapOnlyAfterItsOpeningAndOnlyOnce) {
     EXPECT_EQ(Platform::SceneManager::ActiveSceneName(), "Game");
     ASSERT_NE(GameManager::Instance(), nullptr);
     EXPECT_NE(GameManager::Instance()->GetCurrentSequence(), Sequence::Timeout);
+}
+
+// The clear window opens while the hearts still rise: a tap then would reload the scene before the
+// play's end is reported, so it waits until the play is over.
+TEST(PlayWindows, TheGameClearWindowWaitsForThePlayToEndBeforeItTakesATap) {
+    PlayDriver play;
+    play.ToGame();
+    play.DragToPointer(play.suitor(static_cast<size_t>(play.roster().female()->maleId())), 0.0f);
+    ASSERT_EQ(play.sequence(), Sequence::Check);
+    GameClearWindow* window = nullptr;
+    for (int i = 0; i < 60 * 20 && play.sequence() == Sequence::Check; ++i) {
+        play.app.Step();
+        if (window == nullptr) {
+            if (Platform::SceneObject* object = Platform::SceneObject::Find("GameClearCanvas"))
+                window = object->GetComponent<GameClearWindow>();
+        }
+        if (window != nullptr && window->isEndAnimation) break;
+    }
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isEndAnimation);
+    ASSERT_EQ(play.sequence(), Sequence::Check) << "the hearts should still be rising";
+    play.Tap({360.0f, 640.0f});
+    EXPECT_FALSE(window->m_routineDestroy.has_value());
+    EXPECT_FALSE(BaseSystem::FadeManager::instance()->IsFading());
+
+    play.StepUntil(Sequence::Result, 10.0);
+    ASSERT_EQ(play.sequence(), Sequence::Result);
+    EXPECT_EQ(play.app.CountTrace(R"("event":"game_finished")"), 1);
+    play.Tap({360.0f, 640.0f});
+    EXPECT_TRUE(window->m_routineDestroy.has_value());
+    EXPECT_TRUE(BaseSystem::FadeManager::instance()->IsFading());
 }
 
 TEST(PlayWindows, TheReadyTextBlinksWithATwoSecondPeriod) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 
 namespace Platform {
@@ -189,13 +190,17 @@ std::optional<EngineOptions> CommandLine::Parse(const std::vector<std::string>& 
         } else if (option == "--safe-area") {
             if (!take()) return std::nullopt;
             const auto parts = Split(value, ',');
-            double v[4] = {};
+            // The engine keeps floats: every value must be one (a larger double has none), and W
+            // and H must stay above 0 as floats, not round to 0.
+            float v[4] = {};
             bool ok = parts.size() == 4;
-            for (size_t k = 0; ok && k < 4; ++k) ok = ParseDouble(parts[k], v[k]) && v[k] >= 0.0;
-            if (!ok || v[2] <= 0.0 || v[3] <= 0.0)
+            for (size_t k = 0; ok && k < 4; ++k) {
+                ok = ParseDouble(parts[k], d) && d >= 0.0 && d <= std::numeric_limits<float>::max();
+                if (ok) v[k] = static_cast<float>(d);
+            }
+            if (!ok || v[2] <= 0.0f || v[3] <= 0.0f)
                 return bad("a safe area X,Y,W,H in pixels with W and H above 0");
-            o.safeArea = Rect(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
-                              static_cast<float>(v[3]));
+            o.safeArea = Rect(v[0], v[1], v[2], v[3]);
         } else if (option == "--platform") {
             if (!take()) return std::nullopt;
             if (value == "desktop")

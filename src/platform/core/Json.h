@@ -14,8 +14,11 @@ class Json {
 public:
     Json() = delete;
 
+    // Arrays and objects nested deeper than this are refused: plain records are shallow.
+    static constexpr int kMaxDepth = 512;
+
     // nullopt and a one-line error naming `what` ("save settings", "input line 3") when the text
-    // is not JSON. Never throws.
+    // is not JSON or nests deeper than kMaxDepth. Never throws.
     [[nodiscard]] static std::optional<nlohmann::json> Parse(std::string_view text, std::string_view what);
     // Compact, one line. Strings that are not valid UTF-8 have the bad bytes replaced by U+FFFD
     // instead of failing. Never throws.

@@ -33,6 +33,27 @@ TEST(Json, BadInputIsNulloptWithOneErrorLineNamingWhatWasRead) {
     }
 }
 
+TEST(Json, RefusesNestingDeeperThanTheLimitWhichItCouldNotWriteBack) {
+    HeadlessApp app(BareApp());
+    auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+
+    const auto deepest = Json::Parse(nested(Json::kMaxDepth), "record");
+    ASSERT_TRUE(deepest.has_value());
+    EXPECT_EQ(Json::Dump(*deepest), nested(Json::kMaxDepth));
+    EXPECT_FALSE(app.LogContains("", LogLevel::Error));
+
+    // One level more, however it comes; a million levels would exhaust the stack when written out.
+    for (const std::string& text :
+         {nested(Json::kMaxDepth + 1), nested(1'000'000), "{\"a\":" + nested(Json::kMaxDepth) + "}"}) {
+        const size_t before = app.log().size();
+        EXPECT_FALSE(Json::Parse(text, "save settings").has_value());
+        ASSERT_EQ(app.log().size(), before + 1);
+        EXPECT_EQ(app.log().back().level, LogLevel::Error);
+        EXPECT_NE(app.log().back().text.find("save settings"), std::string::npos);
+        EXPECT_NE(app.log().back().text.find("512 levels"), std::string::npos) << app.log().back().text;
+    }
+}
+
 TEST(Json, DumpOfTextThatIsNotUtf8ReplacesTheBadBytesInsteadOfThrowing) {
     nlohmann::json value = {{"name", std::string("ok\xff\xfe")}};
     std::string out;
