@@ -1,4 +1,5 @@
 #include "content/CupidoraApp.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/harness/HeadlessApp.h"
 #include "services/LocalSaveData.h"
@@ -7,12 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -366,6 +370,151 @@ TEST_F(SaveStore, AKeyThatIsNot16BytesIsRefusedAndTheFileIsLeftAlone) {
     }
 }
 
+// What a full disk or a read-only data folder does to a save: one error, the mark stays, the old
+// file stays whole, no temporary file is left behind, and the game plays on. The next save after
+// the folder is writable again goes through.
+struct WriteFailureCase {
+    const char* name;
+    Platform::Files::WriteStep step;
+    int error;
+};
+
+const WriteFailureCase kWriteFailures[] = {
+    {"full disk", Platform::Files::WriteStep::Write, ENOSPC},
+    {"read-only folder", Platform::Files::WriteStep::Create, EROFS},
+};
+
+class SaveStoreWriteFailure : public SaveStore {
+protected:
+    // A focus loss saves; then the game goes on for a second.
+    void SaveFailsAndTheGamePlaysOn(LocalSaveData& store, const std::vector<uint8_t>& before, int error) {
+        const int errorsBefore = Errors();
+        store.SetString("k", "v");
+        ASSERT_TRUE(app->Inject(R"({"focus":false})"));
+        app->Step();
+        EXPECT_EQ(Errors(), errorsBefore + 1);
+        EXPECT_TRUE(app->LogContains(std::strerror(error), LogLevel::Error));
+        EXPECT_TRUE(store.m_update);
+        EXPECT_EQ(ScratchDir::Read(savePath()), before);
+        EXPECT_FALSE(std::filesystem::exists(savePath() + ".tmp"));
+        ASSERT_TRUE(app->Inject(R"({"focus":true})"));
+        app->Step(60);
+        EXPECT_FALSE(app->engine().finished());
+        EXPECT_EQ(Errors(), errorsBefore + 1);
+        EXPECT_EQ(store.GetString("k"), "v");
+    }
+    void TheNextSaveGoesThrough(LocalSaveData& store) {
+        ASSERT_TRUE(app->Inject(R"({"focus":false})"));
+        app->Step();
+        EXPECT_FALSE(store.m_update);
+        EXPECT_EQ(Decode(savePath()), "DVK=2020/09/07\nk=v\n");
+    }
+};
+
+TEST_F(SaveStoreWriteFailure, AFailingWriteKeepsTheMarkAndTheOldFile) {
+    for (const WriteFailureCase& c : kWriteFailures) {
+        SCOPED_TRACE(c.name);
+        app.reset();
+        std::filesystem::remove(savePath());
+        LocalSaveData& store = Boot();
+        const std::vector<uint8_t> before = ScratchDir::Read(savePath());
+        ASSERT_EQ(before.size(), 48u);
+        Platform::Files::FailWrites(c.step, c.error);
+        SaveFailsAndTheGamePlaysOn(store, before, c.error);
+        Platform::Files::ClearWriteFailure();
+        TheNextSaveGoesThrough(store);
+    }
+}
+
+TEST_F(SaveStoreWriteFailure, AFirstStartThatCannotWriteStillPlays) {
+    // Set before the boot: the engine's teardown clears it, so it outlives no test.
+    std::filesystem::remove(savePath());
+    Platform::Files::FailWrites(Platform::Files::WriteStep::Create, EROFS);
+    app = std::make_unique<HeadlessApp>(
+        Cupidora::Content::MakeApp(), std::vector<std::string>{"--scene", "Empty", "--data-dir", dir.path()});
+    ASSERT_TRUE(app->booted()) << app->error();
+    LocalSaveData& store = *LocalSaveData::instance();
+    EXPECT_TRUE(store.IsFirstOpen());
+    EXPECT_EQ(Errors(), 1);
+    EXPECT_TRUE(store.m_update);
+    EXPECT_FALSE(std::filesystem::exists(savePath()));
+    app->Step(60);
+    EXPECT_FALSE(app->engine().finished());
+    Platform::Files::ClearWriteFailure();
+    store.SetString("k", "v");
+    TheNextSaveGoesThrough(store);
+}
+
+// The same through a real file system: a small tmpfs filled up, and one remounted read-only. It
+// needs the right to mount (root outside a restricted container); without it the test skips.
+class MountedDataFolder {
+public:
+    explicit MountedDataFolder(const std::string& path) : m_path(path) {
+        std::filesystem::create_directories(path);
+        m_mounted = ::mount("tmpfs", path.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16k,mode=0700") == 0;
+        m_reason = m_mounted ? "" : std::strerror(errno);
+    }
+    MountedDataFolder(const MountedDataFolder&) = delete;
+    MountedDataFolder& operator=(const MountedDataFolder&) = delete;
+    ~MountedDataFolder() {
+        if (m_mounted) ::umount2(m_path.c_str(), MNT_DETACH);
+    }
+    [[nodiscard]] bool mounted() const { return m_mounted; }
+    [[nodiscard]] const std::string& reason() const { return m_reason; }
+    bool Remount(bool readOnly) {
+        const unsigned long flags = MS_REMOUNT | MS_NOSUID | MS_NODEV | (readOnly ? MS_RDONLY : 0);
+        return ::mount("tmpfs", m_path.c_str(), "tmpfs", flags, "size=16k,mode=0700") == 0;
+    }
+
+private:
+    std::string m_path;
+    bool m_mounted = false;
+    std::string m_reason;
+};
+
+class SaveStoreOnAMount : public SaveStoreWriteFailure {
+protected:
+    void SetUp() override {
+        SaveStoreWriteFailure::SetUp();
+        mount = std::make_unique<MountedDataFolder>(dir.path());
+        if (!mount->mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << mount->reason();
+    }
+    void TearDown() override {
+        SaveStoreWriteFailure::TearDown();
+        mount.reset();
+    }
+    std::unique_ptr<MountedDataFolder> mount;
+};
+
+TEST_F(SaveStoreOnAMount, AFullDiskKeepsTheMarkAndTheOldFile) {
+    LocalSaveData& store = Boot();
+    const std::vector<uint8_t> before = ScratchDir::Read(savePath());
+    ASSERT_EQ(before.size(), 48u);
+    // Fill what is left, a page at a time, until the file system says no.
+    const std::string filler = dir.File("filler");
+    {
+        std::FILE* f = std::fopen(filler.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        const std::vector<char> page(4096, 'x');
+        while (std::fwrite(page.data(), 1, page.size(), f) == page.size() && std::fflush(f) == 0) {
+        }
+        std::fclose(f);
+    }
+    SaveFailsAndTheGamePlaysOn(store, before, ENOSPC);
+    std::filesystem::remove(filler);
+    TheNextSaveGoesThrough(store);
+}
+
+TEST_F(SaveStoreOnAMount, AReadOnlyFolderKeepsTheMarkAndTheOldFile) {
+    LocalSaveData& store = Boot();
+    const std::vector<uint8_t> before = ScratchDir::Read(savePath());
+    ASSERT_EQ(before.size(), 48u);
+    ASSERT_TRUE(mount->Remount(true)) << std::strerror(errno);
+    SaveFailsAndTheGamePlaysOn(store, before, EROFS);
+    ASSERT_TRUE(mount->Remount(false)) << std::strerror(errno);
+    TheNextSaveGoesThrough(store);
+}
+
 // The table of save number n: its number and a pad whose length changes with it, so that a file
 // mixed from two writes or cut short cannot pass for a whole one.
 std::string TableText(int n) {
@@ -375,13 +524,23 @@ std::string TableText(int n) {
 
 // A child saves in a loop and is killed with SIGKILL at a random moment, again and again: the file
 // is always one whole table, the one before the kill or one written after it.
+// The suite's run kills 60 times; $CUPIDORA_KILL_ROUNDS asks for more (the long CTest run asks for
+// 1,000).
+int KillRounds() {
+    const char* setting = std::getenv("CUPIDORA_KILL_ROUNDS");
+    const int rounds = setting != nullptr ? std::atoi(setting) : 0;
+    return rounds > 0 ? rounds : 60;
+}
+
 TEST(SaveStoreCrash, AKillDuringASaveLeavesAWholeFile) {
     ScratchDir dir;
     ASSERT_FALSE(dir.path().empty());
     unsetenv(LocalSaveData::ENCRYPT_KEY_VARIABLE);
     std::mt19937 rng(20200907);
     int lastSeen = -1;
-    for (int round = 0; round < 60; ++round) {
+    int killedMidRun = 0;
+    const int rounds = KillRounds();
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
@@ -420,9 +579,16 @@ TEST(SaveStoreCrash, AKillDuringASaveLeavesAWholeFile) {
         else
             EXPECT_EQ(*text, "DVK=2020/09/07\n");
         EXPECT_GE(n, lastSeen);
+        killedMidRun += n > lastSeen ? 1 : 0;
         lastSeen = n;
+        if (HasFatalFailure() || HasNonfatalFailure()) break;
     }
     EXPECT_GT(lastSeen, 0);
+    // Kills that land before the child's first save see the old table again; the others cut a
+    // run of saves short, wherever in a write it was.
+    EXPECT_GT(killedMidRun, 0);
+    RecordProperty("kills", rounds);
+    RecordProperty("kills_after_a_new_save", killedMidRun);
 }
 
 }  // namespace

@@ -70,6 +70,8 @@ constexpr OptionHelp kOptionHelp[] = {
      "~/.local/share/cupidora)"},
     {"--resources DIR", "packaged resources root (default: the build's resources folder)"},
     {"--input FILE", "scripted input, JSON Lines; live input is then ignored (default: none)"},
+    {"--record FILE",
+     "write the input the run receives as an input script that --input replays exactly (default: none)"},
     {"--trace FILE", "structured trace, JSON Lines (default: none)"},
     {"--screenshot FILE",
      "PNG of frame --screenshot-frame; off-screen the run then ends unless --frames "
@@ -226,6 +228,10 @@ std::optional<EngineOptions> CommandLine::Parse(const std::vector<std::string>& 
             if (!take()) return std::nullopt;
             if (value.empty()) return bad("a file");
             o.inputFile = value;
+        } else if (option == "--record") {
+            if (!take()) return std::nullopt;
+            if (value.empty()) return bad("a file");
+            o.recordFile = value;
         } else if (option == "--trace") {
             if (!take()) return std::nullopt;
             if (value.empty()) return bad("a file");
@@ -313,6 +319,10 @@ bool CommandLine::CheckPaths(const EngineOptions& options, std::string& error) {
     }
     if (!options.traceFile.empty() && !Paths::CanWriteFile(options.traceFile, reason)) {
         error = "--trace: cannot write '" + options.traceFile + "': " + reason;
+        return false;
+    }
+    if (!options.recordFile.empty() && !Paths::CanWriteFile(options.recordFile, reason)) {
+        error = "--record: cannot write '" + options.recordFile + "': " + reason;
         return false;
     }
     if (!options.screenshotFile.empty() && !Paths::CanWriteFile(options.screenshotFile, reason)) {

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Application.h"
 #include "platform/core/Component.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/QuitSignal.h"
@@ -14,6 +15,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/render/GL.h"
 #include "platform/review/LocalReviewClient.h"
 #include "platform/ui/Gui.h"
@@ -72,9 +74,11 @@ Engine::~Engine() {
     Gui::Shutdown();
     GL::Reset();  // its batches borrow materials that are gone now
     for (const auto& hook : m_app.resetHooks) hook();
+    Files::ClearWriteFailure();
     Analytics::Reset();
     Log::SetSink(nullptr);
     Log::SetStderrLevel(LogLevel::Warning);
+    m_recorder.reset();
     m_trace.Close();
     s_current = nullptr;
 }
@@ -101,6 +105,15 @@ void Engine::ResetPlatformState() {
 bool Engine::Boot() {
     if (s_current != this || m_booted) return false;
     if (!m_options.traceFile.empty() && !m_trace.Open(m_options.traceFile)) return false;
+    if (!m_options.recordFile.empty()) {
+        auto recorder = std::make_unique<InputRecorder>();
+        std::string reason;
+        if (!recorder->Open(m_options.recordFile, reason)) {
+            Log::Error("Cannot write the input recording '" + m_options.recordFile + "': " + reason);
+            return false;
+        }
+        m_recorder = std::move(recorder);
+    }
     if (!m_options.autoplay.empty()) {
         if (!m_app.autoplay) {
             Log::Error("This application has no autoplay");
@@ -431,6 +444,7 @@ void Engine::NotifyFocus(bool hasFocus) {
     }
     Application::SetFocused(hasFocus);
     NotifyAwakeComponents([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+    InputRecorder::Focus(hasFocus);
 }
 
 void Engine::NotifyQuit() {
@@ -457,6 +471,10 @@ void Engine::Step() {
     m_backend->Render(*this);
     RunDestroys();
     ApplySceneLoad();
+    // A quit asked for (by a device, a signal, a script, the game or an autoplay) is input to
+    // replay; an end that the options set comes again by itself.
+    if (m_quitRequested) InputRecorder::Quit();
+    InputRecorder::EndFrame();
     if (ReachedEnd() || m_trace.failed()) m_quitRequested = true;
     if (m_quitRequested) {
         NotifyQuit();

@@ -18,6 +18,7 @@
 namespace Platform {
 
 class Component;
+class InputRecorder;
 class Scene;
 class Transform;
 class SceneObject;
@@ -148,6 +149,7 @@ private:
     AppDefinition m_app;
     EngineOptions m_options;
     std::unique_ptr<Backend> m_backend;
+    std::unique_ptr<InputRecorder> m_recorder;  // open while the options ask for a recording
     std::unique_ptr<InputSource> m_inputSource;
     Trace m_trace;
     RoutineScheduler m_routines;

@@ -31,11 +31,12 @@ struct EngineOptions {
     std::string resourcesDir;  // empty: the packaged resources
     std::string inputFile;
     std::string traceFile;
+    std::string recordFile;  // empty: the run's input is not recorded
     std::string screenshotFile;
     std::optional<int32_t> screenshotFrame;
     LogLevel logLevel = LogLevel::Warning;  // the lowest level stderr shows
-    std::string autoplay;  // empty: no autoplay; else match, mismatch, idle or random
-    int32_t plays = 1;     // plays the autoplay finishes before it quits
+    std::string autoplay;                   // empty: no autoplay; else match, mismatch, idle or random
+    int32_t plays = 1;                      // plays the autoplay finishes before it quits
 };
 
 }  // namespace Platform

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -45,7 +46,25 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+struct WriteFailure {
+    Files::WriteStep step;
+    int error;
+};
+std::optional<WriteFailure> s_writeFailure;
+
+bool Injected(Files::WriteStep step) { return s_writeFailure && s_writeFailure->step == step; }
+
+// Fails the way the system call would: -1 with errno set.
+int InjectedFailure() {
+    errno = s_writeFailure->error;
+    return -1;
+}
+
 }  // namespace
+
+void Files::FailWrites(WriteStep step, int error) { s_writeFailure = WriteFailure{step, error}; }
+
+void Files::ClearWriteFailure() { s_writeFailure.reset(); }
 
 std::optional<std::vector<uint8_t>> Files::ReadAll(const std::string& path, size_t maxBytes,
                                                    std::string& error) {
@@ -87,14 +106,22 @@ bool Files::WriteAtomically(const std::string& path, std::span<const uint8_t> by
     // One fixed name: a temporary file left by a crash is simply overwritten by the next write.
     const std::string temp = path + ".tmp";
     {
-        Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+        Fd fd(Injected(WriteStep::Create)
+                  ? InjectedFailure()
+                  : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
         if (fd.get() < 0) {
             error = Reason("cannot create", temp);
             return false;
         }
         size_t done = 0;
         while (done < bytes.size()) {
-            const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+            // An injected full disk takes the first few bytes, then refuses the rest.
+            const bool injected = Injected(WriteStep::Write);
+            const ssize_t n =
+                injected && done > 0
+                    ? InjectedFailure()
+                    : ::write(fd.get(), bytes.data() + done,
+                              injected ? std::min<size_t>(bytes.size() - done, 8) : bytes.size() - done);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
                 error = Reason("cannot write", temp);

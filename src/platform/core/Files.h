@@ -26,6 +26,13 @@ public:
     [[nodiscard]] static bool Exists(const std::string& path);
     // True when the file is gone afterwards (or was never there); false with `error` otherwise.
     [[nodiscard]] static bool Remove(const std::string& path, std::string& error);
+
+    // Where a write can be made to fail, for tests of what a full disk (ENOSPC part-way through the
+    // bytes) or a read-only folder (EROFS at creation) does to the callers. A failure set here
+    // hits every later WriteAtomically until it is cleared; an engine's teardown clears it too.
+    enum class WriteStep : int32_t { Create, Write };
+    static void FailWrites(WriteStep step, int error);
+    static void ClearWriteFailure();
 };
 
 }  // namespace Platform

@@ -1,5 +1,7 @@
 #include "platform/input/Input.h"
 
+#include "platform/input/InputRecorder.h"
+
 namespace Platform {
 namespace {
 
@@ -50,6 +52,11 @@ Touch* Input::FindTouch(int32_t fingerId) {
 }
 
 void Input::FingerDown(int32_t fingerId, Vector2 position) {
+    InputRecorder::FingerDown(fingerId, position);
+    Press(fingerId, position);
+}
+
+void Input::Press(int32_t fingerId, Vector2 position) {
     Touch* t = FindTouch(fingerId);
     if (t == nullptr) {
         if (s.touchCount >= s.touches.size()) return;
@@ -59,10 +66,11 @@ void Input::FingerDown(int32_t fingerId, Vector2 position) {
 }
 
 void Input::FingerMoved(int32_t fingerId, Vector2 position) {
+    InputRecorder::FingerMoved(fingerId, position);
     Touch* t = FindTouch(fingerId);
     if (t == nullptr) {
         // A move without a press is taken as the press it must have followed.
-        FingerDown(fingerId, position);
+        Press(fingerId, position);
         return;
     }
     t->deltaPosition += position - t->position;
@@ -71,6 +79,7 @@ void Input::FingerMoved(int32_t fingerId, Vector2 position) {
 }
 
 void Input::FingerUp(int32_t fingerId, Vector2 position, bool canceled) {
+    InputRecorder::FingerUp(fingerId, position, canceled);
     Touch* t = FindTouch(fingerId);
     if (t == nullptr) return;
     t->deltaPosition += position - t->position;
@@ -79,11 +88,27 @@ void Input::FingerUp(int32_t fingerId, Vector2 position, bool canceled) {
 }
 
 void Input::MouseButton(int32_t button, bool down) {
+    InputRecorder::MouseButton(button, down);
     if (!ValidButton(button)) return;
     const auto b = static_cast<size_t>(button);
     if (down && !s.held[b]) s.down[b] = true;
     if (!down && s.held[b]) s.up[b] = true;
     s.held[b] = down;
+}
+
+void Input::MouseMoved(Vector2 position) {
+    InputRecorder::MouseMoved(position);
+    s.mousePosition = position;
+}
+
+void Input::MouseWheel(float delta) {
+    InputRecorder::MouseWheel(delta);
+    s.wheel += delta;
+}
+
+void Input::Acceleration(Vector3 g) {
+    InputRecorder::Acceleration(g);
+    s.acceleration = g;
 }
 
 }  // namespace Platform

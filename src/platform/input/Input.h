@@ -56,7 +56,8 @@ public:
     // Acceleration in g, device axes; (0, 0, -1) for a phone lying face up.
     [[nodiscard]] static Vector3 acceleration() { return s.acceleration; }
 
-    // For backends: call BeginFrame first, then report what happened.
+    // For backends: call BeginFrame first, then report what happened. A recording, when one is
+    // open, hears every report.
     static void Reset();
     static void BeginFrame();
     static void SetTouchSupported(bool supported) { s.touchSupported = supported; }
@@ -64,12 +65,13 @@ public:
     static void FingerMoved(int32_t fingerId, Vector2 position);
     static void FingerUp(int32_t fingerId, Vector2 position, bool canceled = false);
     static void MouseButton(int32_t button, bool down);
-    static void MouseMoved(Vector2 position) { s.mousePosition = position; }
-    static void MouseWheel(float delta) { s.wheel += delta; }
-    static void Acceleration(Vector3 g) { s.acceleration = g; }
+    static void MouseMoved(Vector2 position);
+    static void MouseWheel(float delta);
+    static void Acceleration(Vector3 g);
 
 private:
     static Touch* FindTouch(int32_t fingerId);
+    static void Press(int32_t fingerId, Vector2 position);
     static inline InputState s{};
 };
 

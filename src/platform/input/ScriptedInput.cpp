@@ -4,6 +4,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputRecorder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,18 +17,27 @@ namespace {
 
 using nlohmann::json;
 
-// A JSON number as the float the engine keeps; one beyond the float range is an error, not an
-// infinity (nor the undefined conversion of a double too large for a float).
-bool ToFloat(const json& v, float& out) {
+// A JSON number within the float range, as a double: the script's points keep every digit, so that
+// a recording's positions come back as the very floats it wrote. One beyond the float range is an
+// error, not an infinity (nor the undefined conversion of a double too large for a float).
+bool ToDouble(const json& v, double& out) {
     if (!v.is_number()) return false;
     const auto d = v.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
         return false;
+    out = d;
+    return true;
+}
+
+// The same number as the float the engine keeps.
+bool ToFloat(const json& v, float& out) {
+    double d = 0.0;
+    if (!ToDouble(v, d)) return false;
     out = static_cast<float>(d);
     return true;
 }
 
-bool ReadNumber(const json& o, const char* key, float& out, std::string& error) {
+bool ReadNumber(const json& o, const char* key, double& out, std::string& error) {
     auto it = o.find(key);
     if (it == o.end()) {
         error = std::string("\"") + key + "\" is missing";
@@ -37,10 +47,17 @@ bool ReadNumber(const json& o, const char* key, float& out, std::string& error) 
         error = std::string("\"") + key + "\" must be a number";
         return false;
     }
-    if (!ToFloat(*it, out)) {
+    if (!ToDouble(*it, out)) {
         error = std::string("\"") + key + "\" is out of range (at most 3.4e38 either way)";
         return false;
     }
+    return true;
+}
+
+bool ReadNumber(const json& o, const char* key, float& out, std::string& error) {
+    double value = 0.0;
+    if (!ReadNumber(o, key, value, error)) return false;
+    out = static_cast<float>(value);
     return true;
 }
 
@@ -100,7 +117,7 @@ bool ParseMouse(const json& m, ScriptedInputEvent& e, std::string& error) {
         return false;
     }
     if (hasX) {
-        Vector2 p;
+        ScriptPoint p;
         if (!ReadNumber(m, "x", p.x, error) || !ReadNumber(m, "y", p.y, error)) return false;
         e.mousePosition = p;
     }
@@ -225,13 +242,17 @@ void ScriptedInput::Add(const ScriptedInputEvent& event) {
 }
 
 void ScriptedInput::Apply(Engine& engine, int32_t frame) {
-    const float screenHeight = static_cast<float>(Screen::height());
-    auto toNative = [&](Vector2 p) { return Vector2{p.x, screenHeight - p.y}; };
+    const double screenHeight = Screen::height();
+    auto toNative = [&](ScriptPoint p) {
+        return Vector2{static_cast<float>(p.x), static_cast<float>(screenHeight - p.y)};
+    };
     // Where the platform reads the mouse rather than touches, the first finger also moves and
     // presses the mouse, as a real touch screen does on a desktop; one script then drives both.
+    // Those mouse reports follow from the touch line, so a recording leaves them out.
     const bool fingerIsMouse = !Input::touchSupported();
     auto fingerMouse = [&](const ScriptedInputEvent& e) {
         if (!fingerIsMouse || e.finger != 0 || e.phase == ScriptedInputEvent::Phase::Stationary) return;
+        const InputRecorder::Unheard derived;
         Input::MouseMoved(toNative(e.position));
         if (e.phase == ScriptedInputEvent::Phase::Began) Input::MouseButton(0, true);
         if (e.phase == ScriptedInputEvent::Phase::Ended || e.phase == ScriptedInputEvent::Phase::Canceled)

@@ -13,6 +13,13 @@ namespace Platform {
 
 class Engine;
 
+// A point as a script states it: screen pixels from the top-left. Kept in double, so that the flip
+// to the engine's bottom-left origin gives back exactly the float a recording wrote.
+struct ScriptPoint {
+    double x = 0.0;
+    double y = 0.0;
+};
+
 // One line of an input script: what happens from the start of a frame. Positions are screen
 // pixels with the origin at the top-left, as the script states them.
 struct ScriptedInputEvent {
@@ -23,10 +30,10 @@ struct ScriptedInputEvent {
     Kind kind = Kind::Touch;
     int32_t finger = 0;
     Phase phase = Phase::Began;
-    Vector2 position{};
+    ScriptPoint position{};
     std::optional<bool> left;
     std::optional<bool> right;
-    std::optional<Vector2> mousePosition;
+    std::optional<ScriptPoint> mousePosition;
     float wheel = 0.0f;
     Vector3 accel{};
     bool focus = true;

@@ -201,4 +201,37 @@ TEST_F(CupidoraExeTest, MessagesReachStderrOnlyWithTheMessageLogLevel) {
     }
 }
 
+TEST_F(CupidoraExeTest, ARecordingThatCannotBeWrittenIsABadCommandLine) {
+    for (const std::string& where : {File("no/such/folder/rec.jsonl").string(), File("").string()}) {
+        SCOPED_TRACE(where);
+        const RunResult run = Run({"--headless", "--scene", "Empty", "--frames", "2", "--record", where});
+        EXPECT_EQ(run.exitCode, 2);
+        ASSERT_EQ(run.stderrLines.size(), 1u);
+        EXPECT_NE(run.stderrLines[0].find("--record"), std::string::npos) << run.stderrLines[0];
+    }
+}
+
+TEST_F(CupidoraExeTest, ARecordedRunReplaysToTheSameTrace) {
+    const fs::path input = File("input.jsonl");
+    {
+        std::ofstream out(input);
+        out << R"({"frame":2,"touch":{"finger":0,"phase":"began","x":360.25,"y":900.5}})"
+            << "\n"
+            << R"({"frame":4,"touch":{"finger":0,"phase":"ended","x":365,"y":880}})"
+            << "\n"
+            << R"({"frame":9,"quit":true})"
+            << "\n";
+    }
+    const fs::path recording = File("rec.jsonl");
+    const RunResult first =
+        Run({"--headless", "--scene", "SampleInput", "--seed", "3", "--input", input.string(), "--record",
+             recording.string(), "--trace", File("a.jsonl").string()});
+    ASSERT_EQ(first.exitCode, 0);
+    ASSERT_EQ(ReadLines(recording).size(), 3u);
+    const RunResult again = Run({"--headless", "--scene", "SampleInput", "--seed", "3", "--input",
+                                 recording.string(), "--trace", File("b.jsonl").string()});
+    ASSERT_EQ(again.exitCode, 0);
+    EXPECT_EQ(ReadLines(File("a.jsonl")), ReadLines(File("b.jsonl")));
+}
+
 }  // namespace

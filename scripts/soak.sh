@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# Soak run: the autoplay plays the game in random mode, headless many times over in one process and
+# then off-screen (drawing every frame), and the run must stay clean: no crash, no error in the log,
+# and resident memory flat between the tenth part of the plays and the last play.
+#
+#   scripts/soak.sh [--plays N] [--offscreen-plays M] [--seed S] [--exe PATH] [--no-memory-check] [--keep DIR]
+#
+# Defaults: 1000 headless plays, then 100 off-screen (a tenth of --plays when only that is given).
+# Resident memory is read from /proc while the headless process plays: once its trace shows that
+# play N/10 has ended, and last just before it quits, in one of the last plays. "Flat" means it
+# grew by at most 4 MB or 5 %, whichever is more. The figures go to stdout; the exit status is 0
+# when every check held, 1 otherwise, 2 on bad options.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+plays=1000
+offscreen_plays=""
+seed=1
+exe="$root/build/default/cupidora"
+memory_check=1
+keep=""
+
+usage() {
+    echo "usage: scripts/soak.sh [--plays N] [--offscreen-plays M] [--seed S] [--exe PATH] [--no-memory-check] [--keep DIR]"
+}
+
+bad() {
+    echo "soak: $*" >&2
+    usage >&2
+    exit 2
+}
+
+while (($# > 0)); do
+    case "$1" in
+        --plays) plays="${2:-}"; shift 2 || bad "--plays needs a value" ;;
+        --offscreen-plays) offscreen_plays="${2:-}"; shift 2 || bad "--offscreen-plays needs a value" ;;
+        --seed) seed="${2:-}"; shift 2 || bad "--seed needs a value" ;;
+        --exe) exe="${2:-}"; shift 2 || bad "--exe needs a value" ;;
+        --keep) keep="${2:-}"; shift 2 || bad "--keep needs a value" ;;
+        --no-memory-check) memory_check=0; shift ;;
+        -h | --help) usage; exit 0 ;;
+        *) bad "unknown option '$1'" ;;
+    esac
+done
+[[ "$plays" =~ ^[1-9][0-9]*$ ]] || bad "--plays: '$plays' is not a whole number from 1"
+[[ -z "$offscreen_plays" ]] && offscreen_plays=$(((plays + 9) / 10))
+[[ "$offscreen_plays" =~ ^[0-9]+$ ]] || bad "--offscreen-plays: '$offscreen_plays' is not a whole number"
+[[ "$seed" =~ ^[0-9]+$ ]] || bad "--seed: '$seed' is not a whole number"
+[[ -x "$exe" ]] || bad "no game executable at '$exe' (build it first: scripts/setup.sh default)"
+
+if [[ -n "$keep" ]]; then
+    work="$keep"
+    mkdir -p "$work"
+else
+    work="$(mktemp -d "${TMPDIR:-/tmp}/cupidora-soak-XXXXXX")"
+    trap 'rm -rf "$work"' EXIT
+fi
+
+failures=0
+fail() {
+    echo "soak: FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# The plays a trace has begun: every load of the game scene starts one.
+plays_begun() { grep -c '"type":"scene".*"name":"Game"' "$1" 2>/dev/null || true; }
+
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null || true; }
+
+# Checks one finished run: its exit status, its stderr and its trace.
+check_run() {
+    local name="$1" status="$2" trace="$3" stderr="$4" wanted="$5"
+    if ((status > 128)); then
+        fail "$name: killed by signal $((status - 128))"
+    elif ((status != 0)); then
+        fail "$name: exit status $status"
+    fi
+    if [[ -s "$stderr" ]]; then
+        fail "$name: the log said on stderr:"
+        head -n 5 "$stderr" | sed 's/^/    /'
+    fi
+    local errors
+    errors=$(grep -c '"type":"log","level":"error"' "$trace" || true)
+    ((errors == 0)) || fail "$name: $errors error lines in the trace"
+    grep -q '"type":"exit"' "$trace" || fail "$name: the trace has no exit line"
+    local begun
+    begun=$(plays_begun "$trace")
+    ((begun >= wanted)) || fail "$name: only $begun of $wanted plays began"
+    echo "soak: $name: $wanted plays, status $status, $(wc -l <"$trace") trace lines, $errors errors"
+}
+
+# ---- headless -------------------------------------------------------------------------------
+trace="$work/headless.trace.jsonl"
+start=$SECONDS
+"$exe" --headless --scene Game --autoplay random --plays "$plays" --seed "$seed" --log-level error \
+    --data-dir "$work/data" --trace "$trace" 2>"$work/headless.stderr" &
+pid=$!
+early=$(((plays + 9) / 10))
+rss_early=""
+rss_late=""
+late_play=0
+# Play k has ended once play k+1 has begun. The late reading is the last one taken before the
+# process quit, in one of the last plays (the play it was taken in is reported).
+while kill -0 "$pid" 2>/dev/null; do
+    begun=$(plays_begun "$trace")
+    now=$(rss_kb "$pid")
+    if [[ -z "$rss_early" ]] && ((begun > early || (begun == early && early == plays))); then
+        rss_early="$now"
+    fi
+    if [[ -n "$rss_early" && -n "$now" ]]; then
+        rss_late="$now"
+        late_play="$begun"
+    fi
+    sleep 0.01
+done
+status=0
+wait "$pid" || status=$?
+check_run "headless" "$status" "$trace" "$work/headless.stderr" "$plays"
+echo "soak: headless: $((SECONDS - start)) s; resident memory at play $early: ${rss_early:-?} kB, at play $late_play: ${rss_late:-?} kB"
+if ((memory_check)); then
+    if [[ -z "$rss_early" || -z "$rss_late" ]]; then
+        fail "headless: resident memory could not be read after play $early"
+    else
+        slack=$((rss_early / 20))
+        ((slack < 4096)) && slack=4096
+        ((rss_late <= rss_early + slack)) ||
+            fail "headless: resident memory grew from $rss_early kB to $rss_late kB (more than $slack kB)"
+    fi
+fi
+
+# ---- off-screen -----------------------------------------------------------------------------
+if ((offscreen_plays > 0)); then
+    trace="$work/offscreen.trace.jsonl"
+    start=$SECONDS
+    status=0
+    # Mesa's EGL driver keeps allocations for the life of the process; a sanitizer build's leak
+    # report would name them, not the game.
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=offscreen \
+        "$exe" --offscreen --scene Game --autoplay random --plays "$offscreen_plays" --seed "$seed" \
+        --log-level error --data-dir "$work/data" --trace "$trace" 2>"$work/offscreen.stderr" || status=$?
+    check_run "off-screen" "$status" "$trace" "$work/offscreen.stderr" "$offscreen_plays"
+    echo "soak: off-screen: $((SECONDS - start)) s"
+fi
+
+if ((failures > 0)); then
+    echo "soak: $failures check(s) failed"
+    exit 1
+fi
+echo "soak: every check held"
