@@ -56,6 +56,20 @@ CheckRun RunCheck(Prepare prepare) {
     return run;
 }
 
+// Another suitor than hers, given her hobbies rewritten by `pattern`: an index into her list, or
+// -1 for a hobby she lacks.
+Male& OtherSuitorWith(PlayDriver& play, const std::vector<int32_t>& pattern) {
+    const Female& heroine = *play.roster().female();
+    Male& other = play.suitor(heroine.maleId() == 0 ? 1 : 0);
+    const auto& hers = heroine.hobbyList();
+    int32_t stranger = 0;
+    while (std::find(hers.begin(), hers.end(), stranger) != hers.end()) ++stranger;
+    other.m_hobbyList->clear();
+    for (const int32_t i : pattern)
+        other.m_hobbyList->push_back(i < 0 ? stranger : hers[static_cast<size_t>(i)]);
+    return other;
+}
+
 TEST(MatchCheck, HerOwnSuitorMatchesAllThreeAndClearsTheGame) {
     const CheckRun run = RunCheck([](PlayDriver& play) -> Male& {
         return play.suitor(static_cast<size_t>(play.roster().female()->maleId()));
@@ -69,26 +83,14 @@ TEST(MatchCheck, HerOwnSuitorMatchesAllThreeAndClearsTheGame) {
 }
 
 TEST(MatchCheck, HerHobbiesInAnotherOrderStillMatch) {
-    const CheckRun run = RunCheck([](PlayDriver& play) -> Male& {
-        const Female& heroine = *play.roster().female();
-        Male& other = play.suitor(heroine.maleId() == 0 ? 1 : 0);
-        std::vector<int32_t> reversed(heroine.hobbyList().rbegin(), heroine.hobbyList().rend());
-        *other.m_hobbyList = reversed;
-        return other;
-    });
+    const CheckRun run = RunCheck([](PlayDriver& play) -> Male& { return OtherSuitorWith(play, {2, 1, 0}); });
     EXPECT_EQ(run.end, Sequence::Result);
     EXPECT_EQ(run.matches, (std::vector<bool>{true, true, true}));
 }
 
 TEST(MatchCheck, TwoSharedHobbiesFillTheGaugeToPointEightThenBlowHimAway) {
     const CheckRun run = RunCheck([](PlayDriver& play) -> Male& {
-        const Female& heroine = *play.roster().female();
-        Male& other = play.suitor(heroine.maleId() == 0 ? 1 : 0);
-        const auto& hers = heroine.hobbyList();
-        int32_t stranger = 0;
-        while (std::find(hers.begin(), hers.end(), stranger) != hers.end()) ++stranger;
-        *other.m_hobbyList = {hers[0], hers[1], stranger};
-        return other;
+        return OtherSuitorWith(play, {0, 1, -1});
     });
     EXPECT_EQ(run.end, Sequence::Timeout);
     EXPECT_EQ(run.gaugeSteps, (std::vector<float>{0.4f, 0.8f}));
@@ -100,13 +102,7 @@ TEST(MatchCheck, TwoSharedHobbiesFillTheGaugeToPointEightThenBlowHimAway) {
 
 TEST(MatchCheck, AMismatchFirstStillComparesTheOtherTwo) {
     const CheckRun run = RunCheck([](PlayDriver& play) -> Male& {
-        const Female& heroine = *play.roster().female();
-        Male& other = play.suitor(heroine.maleId() == 0 ? 1 : 0);
-        const auto& hers = heroine.hobbyList();
-        int32_t stranger = 0;
-        while (std::find(hers.begin(), hers.end(), stranger) != hers.end()) ++stranger;
-        *other.m_hobbyList = {stranger, hers[1], hers[2]};
-        return other;
+        return OtherSuitorWith(play, {-1, 1, 2});
     });
     EXPECT_EQ(run.end, Sequence::Timeout);
     EXPECT_EQ(run.matches, (std::vector<bool>{false, true, true}));
