@@ -1,14 +1,8 @@
 #include "game/HeartIcon.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/core/Time.h"
 
 namespace Cupidora {
-
-void HeartIcon::Awake() {
-    m_spriteRenderer = gameObject().GetComponent<Platform::SpriteRenderer>();
-    m_time = m_existenceTime;
-}
 
 void HeartIcon::SetHeartIcon(float speed, float time, float scale, Platform::Vector3 offset,
                              Platform::Color color) {
@@ -20,19 +14,6 @@ void HeartIcon::SetHeartIcon(float speed, float time, float scale, Platform::Vec
     if (Platform::SpriteRenderer* renderer = m_spriteRenderer.get()) renderer->color(color);
 }
 
-void HeartIcon::Update() {
-    const float dt = Platform::Time::deltaTime();
-    if (m_time > 0.0f) {
-        transform().position(transform().position() + transform().up() * (m_speed * dt));
-        if (Platform::SpriteRenderer* renderer = m_spriteRenderer.get()) {
-            Platform::Color c = renderer->color();
-            c.a = m_existenceTime > 0.0f ? m_time / m_existenceTime : 0.0f;
-            renderer->color(c);
-        }
-    } else {
-        Platform::SceneObject::Destroy(&gameObject());
-    }
-    m_time -= dt;
-}
+float HeartIcon::Alpha() const { return m_existenceTime > 0.0f ? m_time / m_existenceTime : 0.0f; }
 
 }  // namespace Cupidora
