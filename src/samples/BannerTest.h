@@ -4,11 +4,8 @@
 
 namespace BaseSample {
 
-// A placeholder of the banner sample scene: it does nothing before the first frame or each frame.
-class BannerTest final : public Platform::Component {
-public:
-    void Start() override {}
-    void Update() override {}
-};
+// The banner sample scene's marker component. It has no behaviour of its own: before the first
+// frame and each frame it does nothing, so it takes no per-frame step.
+class BannerTest final : public Platform::Component {};
 
 }  // namespace BaseSample
