@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,9 +17,9 @@ class SaveOnSignalTest : public TestSupport::ExeTest {};
 
 TEST_F(SaveOnSignalTest, SigintAndSigtermSaveTheChangedStoreBeforeTheProcessEnds) {
     // A click on the sample's "save" button stores its record under TestKey; the sample logs it.
-    const std::filesystem::path script = File("click.jsonl");
-    std::ofstream(script) << R"({"frame":10,"mouse":{"left":true,"x":150,"y":50}})" << '\n'
-                          << R"({"frame":11,"mouse":{"left":false,"x":150,"y":50}})" << '\n';
+    const std::filesystem::path script =
+        WriteLines("click.jsonl", {R"({"frame":10,"mouse":{"left":true,"x":150,"y":50}})",
+                                   R"({"frame":11,"mouse":{"left":false,"x":150,"y":50}})"});
     for (int signal : {SIGINT, SIGTERM}) {
         std::filesystem::remove_all(File("data"));
         const std::filesystem::path trace = File("trace-" + std::to_string(signal) + ".jsonl");

@@ -15,6 +15,14 @@ namespace TestSupport {
 
 namespace fs = std::filesystem;
 
+std::filesystem::path ExeTest::WriteLines(const std::string& name,
+                                          const std::vector<std::string>& lines) const {
+    const std::filesystem::path path = File(name);
+    std::ofstream out(path);
+    for (const std::string& line : lines) out << line << '\n';
+    return path;
+}
+
 std::vector<std::string> ReadLines(const fs::path& path) {
     std::vector<std::string> lines;
     std::ifstream in(path);

@@ -33,6 +33,8 @@ protected:
 
     [[nodiscard]] std::filesystem::path File(const std::string& name) const { return m_dir / name; }
     [[nodiscard]] const std::filesystem::path& dir() const { return m_dir; }
+    // Writes the lines (an input script, say) to a file of the scratch folder; returns its path.
+    std::filesystem::path WriteLines(const std::string& name, const std::vector<std::string>& lines) const;
 
     // Runs to the end. `env` entries ("NAME=value") are set in the child, "-NAME" unsets one.
     [[nodiscard]] ExeResult Run(const std::vector<std::string>& args,

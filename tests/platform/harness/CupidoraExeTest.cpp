@@ -60,14 +60,9 @@ TEST_F(CupidoraExeTest, UnknownOptionExitsTwoWithOneLineNamingIt) {
 }
 
 TEST_F(CupidoraExeTest, InputScriptWithABadLineExitsTwo) {
-    const fs::path input = File("input.jsonl");
-    {
-        std::ofstream out(input);
-        out << R"({"frame":1,"focus":false})"
-            << "\n"
-            << R"({"frame":2,"touch":{"finger":0,"phase":"sideways","x":1,"y":2}})"
-            << "\n";
-    }
+    const fs::path input =
+        WriteLines("input.jsonl", {R"({"frame":1,"focus":false})",
+                                   R"({"frame":2,"touch":{"finger":0,"phase":"sideways","x":1,"y":2}})"});
     const RunResult run = Run({"--headless", "--scene", "Empty", "--frames", "5", "--input", input.string()});
     EXPECT_EQ(run.exitCode, 2);
     ASSERT_EQ(run.stderrLines.size(), 1u);
@@ -75,14 +70,9 @@ TEST_F(CupidoraExeTest, InputScriptWithABadLineExitsTwo) {
 }
 
 TEST_F(CupidoraExeTest, AValidInputScriptRuns) {
-    const fs::path input = File("input.jsonl");
-    {
-        std::ofstream out(input);
-        out << R"({"frame":2,"touch":{"finger":0,"phase":"began","x":360,"y":900}})"
-            << "\n"
-            << R"({"frame":3,"quit":true})"
-            << "\n";
-    }
+    const fs::path input =
+        WriteLines("input.jsonl", {R"({"frame":2,"touch":{"finger":0,"phase":"began","x":360,"y":900}})",
+                                   R"({"frame":3,"quit":true})"});
     const fs::path trace = File("trace.jsonl");
     const RunResult run = Run({"--headless", "--scene", "Empty", "--frames", "50", "--input", input.string(),
                                "--trace", trace.string()});
@@ -98,14 +88,10 @@ TEST_F(CupidoraExeTest, AValidInputScriptRuns) {
 TEST_F(CupidoraExeTest, BadCommandLinesExitTwoWithOneLineSayingWhy) {
     const std::string file = File("plain-file").string();
     { std::ofstream(file) << "x\n"; }
-    const std::string outOfRange = File("out-of-range.jsonl").string();
-    {
-        std::ofstream out(outOfRange);
-        out << R"({"frame":1,"focus":true})"
-            << "\n"
-            << R"({"frame":2,"mouse":{"x":1e300,"y":1}})"
-            << "\n";
-    }
+    const std::string outOfRange =
+        WriteLines("out-of-range.jsonl",
+                   {R"({"frame":1,"focus":true})", R"({"frame":2,"mouse":{"x":1e300,"y":1}})"})
+            .string();
     struct Case {
         std::vector<std::string> args;
         std::string mention;
@@ -131,6 +117,8 @@ TEST_F(CupidoraExeTest, BadCommandLinesExitTwoWithOneLineSayingWhy) {
         {{"--offscreen", "--screenshot", dir().string()}, "--screenshot: cannot write '"},
         {{"--offscreen", "--screenshot", File("missing/s.png").string()}, "No such file or directory"},
         {{"--offscreen", "--frames", "5", "--screenshot", "s.png", "--screenshot-frame", "6"}, "--frames 5"},
+        {{"--headless", "--record", File("no/such/folder/rec.jsonl").string()}, "--record"},
+        {{"--headless", "--record", dir().string()}, "--record"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -201,27 +189,11 @@ TEST_F(CupidoraExeTest, MessagesReachStderrOnlyWithTheMessageLogLevel) {
     }
 }
 
-TEST_F(CupidoraExeTest, ARecordingThatCannotBeWrittenIsABadCommandLine) {
-    for (const std::string& where : {File("no/such/folder/rec.jsonl").string(), File("").string()}) {
-        SCOPED_TRACE(where);
-        const RunResult run = Run({"--headless", "--scene", "Empty", "--frames", "2", "--record", where});
-        EXPECT_EQ(run.exitCode, 2);
-        ASSERT_EQ(run.stderrLines.size(), 1u);
-        EXPECT_NE(run.stderrLines[0].find("--record"), std::string::npos) << run.stderrLines[0];
-    }
-}
-
 TEST_F(CupidoraExeTest, ARecordedRunReplaysToTheSameTrace) {
-    const fs::path input = File("input.jsonl");
-    {
-        std::ofstream out(input);
-        out << R"({"frame":2,"touch":{"finger":0,"phase":"began","x":360.25,"y":900.5}})"
-            << "\n"
-            << R"({"frame":4,"touch":{"finger":0,"phase":"ended","x":365,"y":880}})"
-            << "\n"
-            << R"({"frame":9,"quit":true})"
-            << "\n";
-    }
+    const fs::path input =
+        WriteLines("input.jsonl", {R"({"frame":2,"touch":{"finger":0,"phase":"began","x":360.25,"y":900.5}})",
+                                   R"({"frame":4,"touch":{"finger":0,"phase":"ended","x":365,"y":880}})",
+                                   R"({"frame":9,"quit":true})"});
     const fs::path recording = File("rec.jsonl");
     const RunResult first =
         Run({"--headless", "--scene", "SampleInput", "--seed", "3", "--input", input.string(), "--record",
