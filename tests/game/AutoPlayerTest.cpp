@@ -67,6 +67,15 @@ protected:
         camera->fieldOfView(45.0f);
     }
 
+    // The play in Game: the heroine took suitor `heroineMaleId`'s hobbies {1, 2, 3}, and the
+    // podium's drop point stands in front of the camera.
+    void InGame(int32_t heroineMaleId) {
+        view.stage = Stage::Game;
+        view.heroineMaleId = heroineMaleId;
+        view.heroineHobbies = {1, 2, 3};
+        view.hasDropPoint = true;
+        view.dropPoint = {0.9f, -1.0f, 3.0f};
+    }
     void Boot(AutoPlayer::Mode mode, int32_t plays = 1) {
         bot = std::make_unique<AutoPlayer>(mode, plays, 7, true);
         view.scene = 1;
@@ -188,11 +197,7 @@ TEST_F(AutoPlayerOnAView, PicksTheHeroinesSuitorWhereNoOneInFrontCoversHim) {
     Platform::SceneObject* targetObject = Suitor(4, {0.8f, 0.0f, 7.0f}, {1, 2, 3}).object;
     Suitor(1, {0.5f, 0.0f, 5.0f}, {4, 5, 6});
     Boot(AutoPlayer::Mode::Match);
-    view.stage = Stage::Game;
-    view.heroineMaleId = 4;
-    view.heroineHobbies = {1, 2, 3};
-    view.hasDropPoint = true;
-    view.dropPoint = {0.9f, -1.0f, 3.0f};
+    InGame(4);
     app.Step(2);
     ASSERT_EQ(presses.size(), 1u);
     EXPECT_EQ(SuitorUnder(presses[0]), targetObject);
@@ -203,11 +208,7 @@ TEST_F(AutoPlayerOnAView, AMismatchPicksASuitorMissingOneOfHerHobbies) {
     Suitor(1, {1.0f, 0.0f, 5.0f}, {3, 2, 1});  // her hobbies in another order: a match too
     Platform::SceneObject* mismatch = Suitor(2, {2.0f, 0.0f, 5.0f}, {1, 2, 4}).object;
     Boot(AutoPlayer::Mode::Mismatch);
-    view.stage = Stage::Game;
-    view.heroineMaleId = 0;
-    view.heroineHobbies = {1, 2, 3};
-    view.hasDropPoint = true;
-    view.dropPoint = {0.9f, -1.0f, 3.0f};
+    InGame(0);
     app.Step(2);
     ASSERT_EQ(presses.size(), 1u);
     EXPECT_EQ(SuitorUnder(presses[0]), mismatch);
@@ -216,11 +217,7 @@ TEST_F(AutoPlayerOnAView, AMismatchPicksASuitorMissingOneOfHerHobbies) {
 TEST_F(AutoPlayerOnAView, SlidesTheViewOverEmptyGroundTowardASuitorOffScreen) {
     Suitor(3, {14.0f, 0.0f, 5.0f}, {1, 2, 3});
     Boot(AutoPlayer::Mode::Match);
-    view.stage = Stage::Game;
-    view.heroineMaleId = 3;
-    view.heroineHobbies = {1, 2, 3};
-    view.hasDropPoint = true;
-    view.dropPoint = {0.9f, -1.0f, 3.0f};
+    InGame(3);
     std::vector<float> xs;
     for (int i = 0; i < 6; ++i) {
         app.Step();
