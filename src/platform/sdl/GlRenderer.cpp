@@ -199,6 +199,8 @@ bool GlRenderer::Initialize() {
     m_textures.Initialize();
     // Without its GUI the game still plays, so a GUI backend that cannot start is not fatal.
     m_gui.Initialize(m_gles);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    m_pacer.enabled(renderer != nullptr && GlWorkPacer::IsSoftwareRasterizer(renderer));
     return true;
 }
 
@@ -208,6 +210,7 @@ void GlRenderer::RenderFrame(Engine& engine, int32_t width, int32_t height) {
     m_cpuSeconds = 0.0;
     m_quads.ResetDrawCalls();
     m_textures.BeginFrame();
+    m_pacer.BeginFrame();
     if (++m_frames % kPurgeInterval == 0) {
         m_textures.Purge();
         m_meshes.Purge();
@@ -402,21 +405,28 @@ void GlRenderer::DrawInstanced(const MeshItem* first, size_t count, const Matrix
     if (mesh == nullptr) return;
     const uint32_t texture = m_textures.Get(first->renderer->mainTexture());
 
-    FillInstanceData(first, count);
     glUseProgram(m_meshProgram.id());
     glUniformMatrix4fv(m_meshViewProjection, 1, GL_FALSE, viewProjection.m.data());
     glUniform1f(m_meshLit, first->lit ? 1.0f : 0.0f);
     glUniform1f(m_meshOpaque, blended ? 0.0f : 1.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceData.size() * sizeof(float)),
-                 m_instanceData.data(), GL_STREAM_DRAW);
     glBindVertexArray(mesh->vao);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(count));
+    const auto trianglesPerInstance = static_cast<uint64_t>(mesh->indexCount / 3);
+    // A software GL is handed a long run in parts, so that no draw outgrows the pacer's piece.
+    const size_t step = m_pacer.InstancesPerDraw(trianglesPerInstance);
+    for (size_t done = 0; done < count; done += step) {
+        const size_t n = std::min(step, count - done);
+        m_pacer.Adding(trianglesPerInstance * n);
+        FillInstanceData(first + done, n);
+        glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceData.size() * sizeof(float)),
+                     m_instanceData.data(), GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(n));
+        ++m_drawCalls;
+    }
     glBindVertexArray(0);
-    ++m_drawCalls;
 }
 
 void GlRenderer::FillInstanceData(const MeshItem* first, size_t count) {

@@ -10,6 +10,7 @@
 #include "platform/sdl/GlQuadBatch.h"
 #include "platform/sdl/GlShaderProgram.h"
 #include "platform/sdl/GlTextureCache.h"
+#include "platform/sdl/GlWorkPacer.h"
 
 #include <cstdint>
 #include <vector>
@@ -49,6 +50,8 @@ public:
     // sorting the renderers and filling the instance data. GL calls are left out, since on a
     // software GL they carry the rasterizer's cost, which a phone's GPU takes.
     [[nodiscard]] double cpuSeconds() const { return m_cpuSeconds; }
+    // What keeps a software GL's backlog bounded; off on a GPU.
+    [[nodiscard]] const GlWorkPacer& pacer() const { return m_pacer; }
 
 private:
     // One mesh renderer seen by the current camera, with what decides whether it may share an
@@ -102,6 +105,7 @@ private:
     GlMeshCache m_meshes;
     GlQuadBatch m_quads;
     GlGuiRenderer m_gui;
+    GlWorkPacer m_pacer;
     uint32_t m_instanceBuffer = 0;
 
     // Reused every frame so the steady state does not allocate.

@@ -408,6 +408,8 @@ double SdlBackend::rendererCpuSeconds() const {
     return m_renderer != nullptr ? m_renderer->cpuSeconds() : 0.0;
 }
 
+uint64_t SdlBackend::pacedPieces() const { return m_renderer != nullptr ? m_renderer->pacer().pieces() : 0; }
+
 int32_t SdlBackend::culledRenderers() const {
     return m_renderer != nullptr ? m_renderer->culledRenderers() : 0;
 }

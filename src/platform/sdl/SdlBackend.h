@@ -65,6 +65,8 @@ public:
     [[nodiscard]] double rendererCpuSeconds() const;
     // Mesh renderers the last drawn frame culled as outside every camera that looked for them.
     [[nodiscard]] int32_t culledRenderers() const;
+    // Pieces the renderer has handed a software GL so far (see GlWorkPacer); 0 on a GPU.
+    [[nodiscard]] uint64_t pacedPieces() const;
     // The kind of context in use once initialized.
     [[nodiscard]] ContextKind contextKind() const { return m_kind; }
     // Keeps a copy of the next frame drawn, read exactly as a screenshot would be.

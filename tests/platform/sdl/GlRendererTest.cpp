@@ -10,6 +10,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/sdl/GlWorkPacer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -319,6 +321,71 @@ TEST_F(OffscreenScene, AFilledImageCoversOnlyTheFilledPartOfItsRectangle) {
                 << " at " << fx << "," << fy << ": " << Describe(p);
         }
     }
+}
+
+// A software GL is handed a long instanced run in parts no larger than the pacer's piece, and
+// every instance still draws: the run's first and last cubes go out in different draws.
+TEST_F(OffscreenScene, ALongRunOnASoftwareGlGoesOutInPiecesAndEveryInstanceStillDraws) {
+    const Camera& camera = AddCamera();
+    auto material = std::make_shared<Material>(Shader::Find("Cupidora/Unlit"), "flat");
+    auto mesh = MakeCube();
+    const uint64_t trianglesPerCube = mesh->triangles().size() / 3;
+    const size_t perDraw = GlWorkPacer::kTrianglesPerPiece / trianglesPerCube;
+    const size_t count = perDraw * 2 + 10;
+    const Color early{0.0f, 0.0f, 1.0f, 1.0f};
+    const Color lastOne{1.0f, 0.0f, 0.0f, 1.0f};
+    // All but the last stand on one spot on the left; the last alone on the right.
+    for (size_t i = 0; i < count; ++i) {
+        const bool last = i + 1 == count;
+        MeshRenderer& r =
+            AddCube("cube" + std::to_string(i), {last ? 0.8f : -0.8f, 0.0f, 0.0f}, mesh, material);
+        r.transform().localScale({0.5f, 0.5f, 0.5f});
+        MaterialPropertyBlock block;
+        block.SetColor(Shader::kColor, last ? lastOne : early);
+        r.SetPropertyBlock(block);
+    }
+    const uint64_t before = app.backend().pacedPieces();
+    const FrameCapture& frame = app.DrawFrame();
+    const uint64_t pieces = app.backend().pacedPieces() - before;
+    if (pieces == 0) GTEST_SKIP() << "the GL here is not a software rasterizer, so nothing is paced";
+    EXPECT_EQ(app.backend().drawCalls(), 3);
+    // The frame's start, then one before each draw that would overflow the piece begun.
+    EXPECT_EQ(pieces, 3u);
+    const Vector3 leftPixel = camera.WorldToScreenPoint({-0.8f, 0.0f, -0.25f});
+    const Vector3 rightPixel = camera.WorldToScreenPoint({0.8f, 0.0f, -0.25f});
+    EXPECT_TRUE(
+        Matches(frame.At(static_cast<int32_t>(leftPixel.x), static_cast<int32_t>(leftPixel.y)), early));
+    EXPECT_TRUE(
+        Matches(frame.At(static_cast<int32_t>(rightPixel.x), static_cast<int32_t>(rightPixel.y)), lastOne));
+}
+
+TEST(GlWorkPacer, PacesOnlySoftwareRasterizers) {
+    const struct {
+        const char* renderer;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+        {"Adreno (TM) 640", false},
+        {"Mali-G78", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GlWorkPacer::IsSoftwareRasterizer(c.renderer), c.software) << c.renderer;
+}
+
+TEST(GlWorkPacer, ADrawTakesAsManyInstancesAsFitAPieceAndAlwaysAtLeastOne) {
+    GlWorkPacer pacer;
+    EXPECT_EQ(pacer.InstancesPerDraw(12), std::numeric_limits<size_t>::max()) << "off: no limit";
+    pacer.enabled(true);
+    const uint64_t piece = GlWorkPacer::kTrianglesPerPiece;
+    EXPECT_EQ(pacer.InstancesPerDraw(12), piece / 12);
+    EXPECT_EQ(pacer.InstancesPerDraw(piece), 1u);
+    EXPECT_EQ(pacer.InstancesPerDraw(piece * 3), 1u) << "a mesh larger than a piece still draws";
+    EXPECT_EQ(pacer.InstancesPerDraw(0), std::numeric_limits<size_t>::max());
+    pacer.enabled(false);
 }
 
 TEST(OffscreenEs, TheEsShaderVariantDrawsTheSameCube) {

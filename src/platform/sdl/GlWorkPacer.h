@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace Platform {
+
+// Keeps what a software rasterizer holds for triangles it has not drawn yet within a fixed bound.
+//
+// Mesa's llvmpipe bins every triangle handed to it into a store of up to 36 MB, rasterizes a full
+// store on its worker threads, and opens another store when all of its earlier ones are still
+// busy. Each store keeps its memory once it has it, and up to 64 may be made, so a heavy frame
+// (the catalogue bins about 180 MB of triangles a frame) leaves memory that climbs in 36 MB steps
+// whenever the workers happen to fall behind, for the life of the run. The pacer hands such a
+// driver the frame in small pieces and lets only a few of them be in flight: before it sends more,
+// it waits until the oldest has been drawn. What the driver holds then stays under one store's
+// worth however heavy the frame, while the main thread still bins one piece as the workers draw
+// the others. (One piece in flight at a time halves the catalogue's frame rate; these sizes cost
+// it about a sixth.)
+//
+// A GPU keeps its own queue and gains nothing from waits in the middle of a frame (a tiling GPU
+// loses a great deal), so the pacer stays off unless the GL is a software rasterizer. Needs the
+// GL context that made its fences for its whole life.
+class GlWorkPacer {
+public:
+    // Triangles a piece may hold: about 6 MB of llvmpipe's binned data.
+    static constexpr uint64_t kTrianglesPerPiece = 20'000;
+    // Pieces handed over and not yet known to be drawn, at most.
+    static constexpr size_t kPiecesInFlight = 4;
+
+    GlWorkPacer() = default;
+    GlWorkPacer(const GlWorkPacer&) = delete;
+    GlWorkPacer& operator=(const GlWorkPacer&) = delete;
+    ~GlWorkPacer();
+
+    // Whether GL_RENDERER names a software rasterizer that bins on its own threads.
+    [[nodiscard]] static bool IsSoftwareRasterizer(std::string_view renderer);
+
+    void enabled(bool on) { m_enabled = on; }
+    [[nodiscard]] bool enabled() const { return m_enabled; }
+
+    // At the start of a frame: what the frame before sent since its last piece was handed over by
+    // its swap, and counts as one piece.
+    void BeginFrame();
+    // Before a draw of `triangles`: when they would overflow the piece that has begun, that piece
+    // ends first (and the oldest in flight is waited for when there are too many), so a piece only
+    // grows past its size by a single draw of a mesh larger than a whole piece.
+    void Adding(uint64_t triangles);
+    // How many instances of a mesh of `trianglesPerInstance` one draw may take so that it fits a
+    // piece; at least one, and no limit while the pacer is off.
+    [[nodiscard]] size_t InstancesPerDraw(uint64_t trianglesPerInstance) const;
+    // Triangles handed over since the last piece ended.
+    [[nodiscard]] uint64_t pending() const { return m_pending; }
+    // Pieces ended so far, frame starts included.
+    [[nodiscard]] uint64_t pieces() const { return m_pieces; }
+
+private:
+    void EndPiece();
+
+    bool m_enabled = false;
+    uint64_t m_pending = 0;
+    uint64_t m_pieces = 0;
+    // GLsyncs of the pieces in flight, oldest at m_oldest, with room for the one just ended; a
+    // fixed ring, so a frame allocates nothing.
+    std::array<void*, kPiecesInFlight + 1> m_inFlight{};
+    size_t m_oldest = 0;
+    size_t m_count = 0;
+    bool m_reportedFailure = false;
+};
+
+}  // namespace Platform
