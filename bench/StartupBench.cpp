@@ -2,6 +2,9 @@
 // SDL2 + OpenGL program that opens the same context and clears one frame. Both run as real
 // processes to their exit (`--frames 1` for the game), so both counts hold the same kind of
 // teardown; the ratio is the figure to watch.
+#include "content/LogoArt.h"
+#include "platform/ui/FontLibrary.h"
+
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -57,6 +60,16 @@ void BM_StartToFirstFrameOffscreen(benchmark::State& state) {
     state.counters["bare_ms"] = bareTotal * 1000.0 / n;
     state.counters["ratio"] = bareTotal > 0.0 ? gameTotal / bareTotal : 0.0;
 }
+// The logo's two pictures, painted as the first scene paints them at start-up (the font's glyphs
+// for their words stay loaded after the first round, as they are after the first paint).
+void BM_PaintLogoArt(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Cupidora::Content::LogoArt::TitleSprite());
+        benchmark::DoNotOptimize(Cupidora::Content::LogoArt::StudioMarkSprite());
+    }
+}
+BENCHMARK(BM_PaintLogoArt)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_StartToFirstFrameOffscreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 }  // namespace

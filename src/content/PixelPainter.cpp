@@ -13,15 +13,23 @@ PixelPainter::PixelPainter(int32_t width, int32_t height)
       m_height(std::max(height, 1)),
       m_pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), Color{0, 0, 0, 0}) {}
 
-void PixelPainter::Blend(int32_t x, int32_t y, Color color, float coverage) {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height || coverage <= 0.0f) return;
-    Color& dst = m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)];
+namespace {
+
+// `color` over `dst` at `coverage` (0 to 1), "over" as alpha compositing has it.
+inline void BlendInto(Color& dst, Color color, float coverage) {
+    if (coverage <= 0.0f) return;
     const float a = std::clamp(color.a * coverage, 0.0f, 1.0f);
+    if (a >= 1.0f || dst.a <= 0.0f) {
+        // Nothing of what was there shows through: the source as it is, with its own alpha.
+        dst = Color{color.r, color.g, color.b, a};
+        return;
+    }
     const float outA = a + dst.a * (1.0f - a);
-    if (outA <= 0.0f) return;
     auto mix = [&](float s, float d) { return (s * a + d * dst.a * (1.0f - a)) / outA; };
     dst = Color{mix(color.r, dst.r), mix(color.g, dst.g), mix(color.b, dst.b), outA};
 }
+
+}  // namespace
 
 void PixelPainter::Fill(const Distance& shape, Color color) { FillGradient(shape, color, color); }
 
@@ -31,36 +39,67 @@ void PixelPainter::FillGradient(const Distance& shape, Color bottom, Color top) 
     const int32_t y0 = std::max(0, static_cast<int32_t>(std::floor(shape.min.y)) - 2);
     const int32_t x1 = std::min(m_width, static_cast<int32_t>(std::ceil(shape.max.x)) + 2);
     const int32_t y1 = std::min(m_height, static_cast<int32_t>(std::ceil(shape.max.y)) + 2);
-    for (int32_t y = y0; y < y1; ++y) {
+    const auto rowColour = [&](int32_t y) {
         const float t = static_cast<float>(y) / static_cast<float>(std::max(m_height - 1, 1));
-        const Color c{bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t,
-                      bottom.b + (top.b - bottom.b) * t, bottom.a + (top.a - bottom.a) * t};
-        for (int32_t x = x0; x < x1; ++x) {
-            const float d = shape.distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
-            // One pixel of soft edge keeps the outline smooth at any scale the UI draws it.
-            Blend(x, y, c, std::clamp(0.5f - d, 0.0f, 1.0f));
+        return Color{bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t,
+                     bottom.b + (top.b - bottom.b) * t, bottom.a + (top.a - bottom.a) * t};
+    };
+    // A shape's distance changes by at most one pixel per pixel, so one sample at the centre of a
+    // tile says whether every pixel of it lies outside the soft edge (nothing to do) or inside it
+    // (full cover); only the tiles the outline crosses need a sample a pixel.
+    constexpr int32_t kTile = 8;
+    const float reach = static_cast<float>(kTile) * 0.70710678f + 0.5f;
+    for (int32_t ty = y0; ty < y1; ty += kTile) {
+        const int32_t ey = std::min(ty + kTile, y1);
+        for (int32_t tx = x0; tx < x1; tx += kTile) {
+            const int32_t ex = std::min(tx + kTile, x1);
+            const float centre =
+                shape.distance({static_cast<float>(tx + ex) * 0.5f, static_cast<float>(ty + ey) * 0.5f});
+            if (centre >= reach) continue;
+            const bool inside = centre <= -reach;
+            for (int32_t y = ty; y < ey; ++y) {
+                const Color c = rowColour(y);
+                Color* row = &m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width)];
+                for (int32_t x = tx; x < ex; ++x) {
+                    // One pixel of soft edge keeps the outline smooth at any scale the UI draws it.
+                    const float coverage =
+                        inside ? 1.0f
+                               : std::clamp(0.5f - shape.distance({static_cast<float>(x) + 0.5f,
+                                                                   static_cast<float>(y) + 0.5f}),
+                                            0.0f, 1.0f);
+                    BlendInto(row[x], c, coverage);
+                }
+            }
         }
     }
 }
 
 void PixelPainter::Stamp(const Platform::Texture& source, int32_t x, int32_t y, Color tint) {
     if (!source.hasPixels()) return;
-    for (int32_t sy = 0; sy < source.height(); ++sy) {
-        for (int32_t sx = 0; sx < source.width(); ++sx) {
-            const Platform::Color32 p = source.pixels()[static_cast<size_t>(sy * source.width() + sx)];
+    // Only the part of the source that lands on this painter.
+    const int32_t sx0 = std::max(0, -x);
+    const int32_t sy0 = std::max(0, -y);
+    const int32_t sx1 = std::min(source.width(), m_width - x);
+    const int32_t sy1 = std::min(source.height(), m_height - y);
+    for (int32_t sy = sy0; sy < sy1; ++sy) {
+        const Platform::Color32* from =
+            &source.pixels()[static_cast<size_t>(sy) * static_cast<size_t>(source.width())];
+        Color* row = &m_pixels[static_cast<size_t>(y + sy) * static_cast<size_t>(m_width)];
+        for (int32_t sx = sx0; sx < sx1; ++sx) {
+            const Platform::Color32 p = from[sx];
+            if (p.a == 0) continue;
             const Color c{tint.r * static_cast<float>(p.r) / 255.0f,
                           tint.g * static_cast<float>(p.g) / 255.0f,
                           tint.b * static_cast<float>(p.b) / 255.0f, tint.a};
-            Blend(x + sx, y + sy, c, static_cast<float>(p.a) / 255.0f);
+            BlendInto(row[x + sx], c, static_cast<float>(p.a) / 255.0f);
         }
     }
 }
 
 std::shared_ptr<Platform::Texture> PixelPainter::ToTexture(std::string name) const {
-    auto texture = Platform::Texture::Create(std::move(name), m_width, m_height);
-    std::vector<Platform::Color32> pixels;
-    pixels.reserve(m_pixels.size());
-    for (const Color& c : m_pixels) pixels.push_back(Platform::Color32::FromColor(c));
+    auto texture = Platform::Texture::CreateWithoutPixels(std::move(name), m_width, m_height);
+    std::vector<Platform::Color32> pixels(m_pixels.size());
+    for (size_t i = 0; i < m_pixels.size(); ++i) pixels[i] = Platform::Color32::FromColor(m_pixels[i]);
     texture->SetPixels(std::move(pixels));
     texture->filterMode(Platform::FilterMode::Bilinear);
     texture->wrapMode(Platform::TextureWrapMode::Clamp);

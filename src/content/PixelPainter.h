@@ -19,7 +19,9 @@ namespace Cupidora::Content {
 class PixelPainter {
 public:
     // A shape: its distance function, and the box outside which no pixel can be touched by it,
-    // so a fill only visits the pixels near the shape.
+    // so a fill only visits the pixels near the shape. The distance may change by no more than
+    // the distance moved (a true distance, or a lower bound of one, as every shape here gives):
+    // fills rely on it to pass over whole tiles far inside or outside the outline.
     struct Distance {
         std::function<float(Platform::Vector2)> distance;
         Platform::Vector2 min;
@@ -57,8 +59,6 @@ public:
     static Distance Ring(Platform::Vector2 centre, float radius, float halfWidth);
 
 private:
-    void Blend(int32_t x, int32_t y, Platform::Color color, float coverage);
-
     int32_t m_width;
     int32_t m_height;
     std::vector<Platform::Color> m_pixels;

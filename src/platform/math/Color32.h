@@ -31,7 +31,9 @@ private:
     static uint8_t ToByte(float v) {
         if (!(v > 0.0f)) return 0;  // NaN reads as 0
         if (v >= 1.0f) return 255;
-        return static_cast<uint8_t>(std::lround(v * 255.0f));
+        // lround without the library call: v * 255 is a float below 255, so in double adding a
+        // half is exact and truncation is the floor.
+        return static_cast<uint8_t>(static_cast<int32_t>(static_cast<double>(v * 255.0f) + 0.5));
     }
 };
 
