@@ -70,6 +70,15 @@ void BM_PaintLogoArt(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintLogoArt)->Unit(benchmark::kMillisecond);
 
+// The logo's title word from a cold font, as at start-up: the face opened, its glyphs rendered.
+void BM_RasterizeWordFromColdFont(benchmark::State& state) {
+    for (auto _ : state) {
+        Platform::FontLibrary::SetFontDir("");
+        benchmark::DoNotOptimize(Platform::FontLibrary::RasterizeToTexture("Cupidora", 100, {1, 1, 1, 1}));
+    }
+}
+BENCHMARK(BM_RasterizeWordFromColdFont)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_StartToFirstFrameOffscreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 }  // namespace

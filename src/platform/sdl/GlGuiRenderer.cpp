@@ -18,23 +18,23 @@ GlGuiRenderer::~GlGuiRenderer() {
     ImGui_ImplOpenGL3_Shutdown();
 }
 
-bool GlGuiRenderer::Initialize(bool gles) {
+bool GlGuiRenderer::Start() {
+    if (m_started || m_failed) return m_started;
     ImGui::SetCurrentContext(static_cast<ImGuiContext*>(Gui::context()));
-    if (!ImGui_ImplOpenGL3_Init(gles ? "#version 300 es" : "#version 330 core")) {
+    if (!ImGui_ImplOpenGL3_Init(m_gles ? "#version 300 es" : "#version 330 core")) {
         Log::Error("The GUI's OpenGL renderer could not start; the GUI is not drawn");
+        m_failed = true;
         return false;
     }
     m_started = true;
     m_atlasRevision = Gui::atlasRevision();
-    // Makes the program and the font texture now rather than in the middle of a frame.
-    ImGui_ImplOpenGL3_NewFrame();
     return true;
 }
 
 void GlGuiRenderer::Render(GlTextureCache& textures) {
     m_drawCalls = 0;
     ImDrawData* data = Gui::drawData();
-    if (!m_started || data == nullptr || data->CmdListsCount == 0) return;
+    if (data == nullptr || data->CmdListsCount == 0 || !Start()) return;
     ImGui::SetCurrentContext(static_cast<ImGuiContext*>(Gui::context()));
     if (m_atlasRevision != Gui::atlasRevision()) {
         // The atlas grew: the backend's NewFrame makes the font texture again from it.

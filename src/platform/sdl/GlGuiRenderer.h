@@ -16,8 +16,11 @@ public:
     GlGuiRenderer& operator=(const GlGuiRenderer&) = delete;
     ~GlGuiRenderer();
 
-    // False (logged) when ImGui's OpenGL backend cannot start; the GUI then goes undrawn.
-    bool Initialize(bool gles);
+    // Chooses the shader dialect. ImGui's OpenGL backend (its program and font texture, and with
+    // them the GUI's font atlas) starts only when a frame first draws GUI, so a game that shows
+    // no GUI at start does not pay for it there; if it cannot start, one error is logged and the
+    // GUI goes undrawn.
+    void Initialize(bool gles) { m_gles = gles; }
     // Draws the last GUI frame, if it drew anything, over whatever is in the framebuffer.
     // Textures that GUI items drew come from `textures`.
     void Render(GlTextureCache& textures);
@@ -25,7 +28,11 @@ public:
     [[nodiscard]] int drawCalls() const { return m_drawCalls; }
 
 private:
+    bool Start();
+
+    bool m_gles = false;
     bool m_started = false;
+    bool m_failed = false;
     int m_drawCalls = 0;
     uint64_t m_atlasRevision = 0;  // of the atlas the font texture was made from
 };

@@ -197,7 +197,7 @@ bool GlRenderer::Initialize() {
     glGenBuffers(1, &m_instanceBuffer);
     m_meshes.Initialize(m_instanceBuffer);
     m_textures.Initialize();
-    // Without its GUI the game still plays, so a GUI backend that cannot start is not fatal.
+    // The GUI backend starts when a frame first draws GUI; without it the game still plays.
     m_gui.Initialize(m_gles);
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     m_pacer.enabled(renderer != nullptr && GlWorkPacer::IsSoftwareRasterizer(renderer));

@@ -14,7 +14,7 @@ namespace Platform {
 namespace {
 
 constexpr int kFrequency = 44100;
-constexpr int kChunkFrames = 1024;  // about 23 ms of latency at 44.1 kHz
+constexpr int kChunkFrames = 512;  // about 12 ms of latency at 44.1 kHz
 constexpr int kFirstChannels = 32;
 constexpr int kMaxChannels = 256;
 
