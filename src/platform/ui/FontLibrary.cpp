@@ -249,7 +249,7 @@ private:
 
     static std::shared_ptr<Texture> NewAtlasTexture(int32_t pixelSize, int32_t width, int32_t height,
                                                     const Texture* copyFrom) {
-        auto texture = Texture::Create("FontAtlas" + std::to_string(pixelSize), width, height);
+        auto texture = Texture::CreateWithoutPixels("FontAtlas" + std::to_string(pixelSize), width, height);
         std::vector<Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), kAtlasClear);
         if (copyFrom != nullptr) {
             // Rows run from the bottom, so the old rows keep their place under the new ones.
@@ -544,7 +544,7 @@ std::shared_ptr<Texture> FontLibrary::RasterizeToTexture(std::string_view utf8, 
             }
         }
     }
-    auto texture = Texture::Create("Text", width, height);
+    auto texture = Texture::CreateWithoutPixels("Text", width, height);
     texture->SetPixels(std::move(pixels));
     return texture;
 }

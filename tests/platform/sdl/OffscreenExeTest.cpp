@@ -8,11 +8,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -154,9 +156,11 @@ protected:
     // A run that drew in a window on the display. On a loaded machine SDL may now and then fail
     // to reach a fresh server and fall back to off-screen (saying so); such a run is tried again.
     ExeResult RunOnTheDisplay(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-        constexpr int kAttempts = 3;
+        constexpr int kAttempts = 5;
         ExeResult run;
         for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            // A busy server gets a little longer each time.
+            if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(250 * attempt));
             run = Run(args, env);
             bool fellBack = false;
             for (const auto& line : run.stderrLines)
