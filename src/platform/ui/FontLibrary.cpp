@@ -170,10 +170,15 @@ public:
         SelectSize(pixelSize);
         atlas->ascender = static_cast<float>(m_face->size->metrics.ascender) / 64.0f;
         atlas->lineHeight = static_cast<float>(m_face->size->metrics.height) / 64.0f;
-        // Wide enough for a few dozen glyphs a row; grows in height as glyphs arrive.
+        // Wide enough for a few dozen glyphs a row; grows in height as glyphs arrive. It starts
+        // with room for two rows only: a fresh atlas is zeroed memory the system must hand over
+        // page by page, and most sizes draw a few words.
         const int32_t width =
             std::clamp(static_cast<int32_t>(std::bit_ceil(static_cast<uint32_t>(pixelSize * 16))), 256, 2048);
-        atlas->texture = NewAtlasTexture(pixelSize, width, std::min(width, 512), nullptr);
+        const int32_t height = std::clamp(
+            static_cast<int32_t>(std::bit_ceil(static_cast<uint32_t>(2 * (pixelSize + kGlyphPadding)))), 64,
+            512);
+        atlas->texture = NewAtlasTexture(pixelSize, width, std::min(width, height), nullptr);
         Atlas* raw = atlas.get();
         m_atlases.emplace(pixelSize, std::move(atlas));
         return raw;
