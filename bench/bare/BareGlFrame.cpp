@@ -1,6 +1,6 @@
 // The floor a start-up is measured against: a bare SDL2 + OpenGL program that opens the same
 // off-screen context as the game's window backend (double buffer, 24-bit depth, 8-bit stencil,
-// 3.3 core), clears one frame, swaps it, flushes and exits.
+// 3.3 core), clears one frame, swaps it, flushes, says "drawn" on its standard output and exits.
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -37,6 +37,8 @@ int main(int /*argc*/, char** /*argv*/) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
     glFlush();
+    std::fputs("drawn\n", stdout);
+    std::fflush(stdout);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();
