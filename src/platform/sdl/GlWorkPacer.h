@@ -16,19 +16,19 @@ namespace Platform {
 // whenever the workers happen to fall behind, for the life of the run. The pacer hands such a
 // driver the frame in small pieces and lets only a few of them be in flight: before it sends more,
 // it waits until the oldest has been drawn. What the driver holds then stays under one store's
-// worth however heavy the frame, while the main thread still bins one piece as the workers draw
-// the others. (One piece in flight at a time halves the catalogue's frame rate; these sizes cost
-// it about a sixth.)
+// worth however heavy the frame, while the main thread still bins the next piece as the workers
+// draw those before it. (These sizes cost the catalogue, the heaviest scene, about a fifth of its off-screen
+// frame rate, and keep the play's off-screen memory some 35 MB lower than whole frames did.)
 //
 // A GPU keeps its own queue and gains nothing from waits in the middle of a frame (a tiling GPU
 // loses a great deal), so the pacer stays off unless the GL is a software rasterizer. Needs the
 // GL context that made its fences for its whole life.
 class GlWorkPacer {
 public:
-    // Triangles a piece may hold: about 6 MB of llvmpipe's binned data.
-    static constexpr uint64_t kTrianglesPerPiece = 20'000;
+    // Triangles a piece may hold: about 2 MB of llvmpipe's binned data.
+    static constexpr uint64_t kTrianglesPerPiece = 5'000;
     // Pieces handed over and not yet known to be drawn, at most.
-    static constexpr size_t kPiecesInFlight = 4;
+    static constexpr size_t kPiecesInFlight = 2;
 
     GlWorkPacer() = default;
     GlWorkPacer(const GlWorkPacer&) = delete;
