@@ -413,7 +413,7 @@ void GlRenderer::DrawInstanced(const MeshItem* first, size_t count, const Matrix
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(mesh->vao);
     const auto trianglesPerInstance = static_cast<uint64_t>(mesh->indexCount / 3);
-    // A software GL is handed a long run in parts, so that no draw outgrows the pacer's piece.
+    // A software GL is handed a very long run in parts, so that no draw outgrows one of its stores.
     const size_t step = m_pacer.InstancesPerDraw(trianglesPerInstance);
     for (size_t done = 0; done < count; done += step) {
         const size_t n = std::min(step, count - done);

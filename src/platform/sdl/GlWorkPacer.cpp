@@ -32,7 +32,7 @@ void GlWorkPacer::Adding(uint64_t triangles) {
 
 size_t GlWorkPacer::InstancesPerDraw(uint64_t trianglesPerInstance) const {
     if (!m_enabled || trianglesPerInstance == 0) return std::numeric_limits<size_t>::max();
-    const uint64_t fit = kTrianglesPerPiece / trianglesPerInstance;
+    const uint64_t fit = kTrianglesPerDraw / trianglesPerInstance;
     return fit > 0 ? static_cast<size_t>(fit) : 1;
 }
 

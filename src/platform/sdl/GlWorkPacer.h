@@ -29,6 +29,9 @@ public:
     static constexpr uint64_t kTrianglesPerPiece = 5'000;
     // Pieces handed over and not yet known to be drawn, at most.
     static constexpr size_t kPiecesInFlight = 2;
+    // Triangles one draw may hold: well under one of llvmpipe's 36 MB stores (about 90,000). Only
+    // instanced runs larger than this are split, so instancing keeps its few draw calls.
+    static constexpr uint64_t kTrianglesPerDraw = 50'000;
 
     GlWorkPacer() = default;
     GlWorkPacer(const GlWorkPacer&) = delete;
@@ -46,10 +49,10 @@ public:
     void BeginFrame();
     // Before a draw of `triangles`: when they would overflow the piece that has begun, that piece
     // ends first (and the oldest in flight is waited for when there are too many), so a piece only
-    // grows past its size by a single draw of a mesh larger than a whole piece.
+    // grows past its size by a single draw, which then is a piece of its own.
     void Adding(uint64_t triangles);
-    // How many instances of a mesh of `trianglesPerInstance` one draw may take so that it fits a
-    // piece; at least one, and no limit while the pacer is off.
+    // How many instances of a mesh of `trianglesPerInstance` one draw may take so that it stays
+    // within kTrianglesPerDraw; at least one, and no limit while the pacer is off.
     [[nodiscard]] size_t InstancesPerDraw(uint64_t trianglesPerInstance) const;
     // Triangles handed over since the last piece ended.
     [[nodiscard]] uint64_t pending() const { return m_pending; }

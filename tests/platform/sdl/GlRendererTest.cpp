@@ -323,14 +323,14 @@ TEST_F(OffscreenScene, AFilledImageCoversOnlyTheFilledPartOfItsRectangle) {
     }
 }
 
-// A software GL is handed a long instanced run in parts no larger than the pacer's piece, and
-// every instance still draws: the run's first and last cubes go out in different draws.
+// A software GL is handed a very long instanced run in parts, each a piece of its own, and every
+// instance still draws: the run's first and last cubes go out in different draws.
 TEST_F(OffscreenScene, ALongRunOnASoftwareGlGoesOutInPiecesAndEveryInstanceStillDraws) {
     const Camera& camera = AddCamera();
     auto material = std::make_shared<Material>(Shader::Find("Cupidora/Unlit"), "flat");
     auto mesh = MakeCube();
     const uint64_t trianglesPerCube = mesh->triangles().size() / 3;
-    const size_t perDraw = GlWorkPacer::kTrianglesPerPiece / trianglesPerCube;
+    const size_t perDraw = GlWorkPacer::kTrianglesPerDraw / trianglesPerCube;
     const size_t count = perDraw * 2 + 10;
     const Color early{0.0f, 0.0f, 1.0f, 1.0f};
     const Color lastOne{1.0f, 0.0f, 0.0f, 1.0f};
@@ -376,14 +376,14 @@ TEST(GlWorkPacer, PacesOnlySoftwareRasterizers) {
         EXPECT_EQ(GlWorkPacer::IsSoftwareRasterizer(c.renderer), c.software) << c.renderer;
 }
 
-TEST(GlWorkPacer, ADrawTakesAsManyInstancesAsFitAPieceAndAlwaysAtLeastOne) {
+TEST(GlWorkPacer, ADrawTakesAsManyInstancesAsItMayHoldAndAlwaysAtLeastOne) {
     GlWorkPacer pacer;
     EXPECT_EQ(pacer.InstancesPerDraw(12), std::numeric_limits<size_t>::max()) << "off: no limit";
     pacer.enabled(true);
-    const uint64_t piece = GlWorkPacer::kTrianglesPerPiece;
-    EXPECT_EQ(pacer.InstancesPerDraw(12), piece / 12);
-    EXPECT_EQ(pacer.InstancesPerDraw(piece), 1u);
-    EXPECT_EQ(pacer.InstancesPerDraw(piece * 3), 1u) << "a mesh larger than a piece still draws";
+    const uint64_t most = GlWorkPacer::kTrianglesPerDraw;
+    EXPECT_EQ(pacer.InstancesPerDraw(12), most / 12);
+    EXPECT_EQ(pacer.InstancesPerDraw(most), 1u);
+    EXPECT_EQ(pacer.InstancesPerDraw(most * 3), 1u) << "a mesh larger than a draw may hold still draws";
     EXPECT_EQ(pacer.InstancesPerDraw(0), std::numeric_limits<size_t>::max());
     pacer.enabled(false);
 }
