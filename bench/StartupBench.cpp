@@ -75,9 +75,8 @@ void BM_StartToFirstFrameOffscreen(benchmark::State& state) {
     const std::vector<std::string> game{CUPIDORA_EXE, "--offscreen", "--frames", "1",
                                         "--seed",     "1",           "--trace",  "/dev/fd/3"};
     const std::vector<std::string> bare{CUPIDORA_BARE_GL_EXE};
-    Timing total;
-    Timing bareTotal;
-    total.toMarker = total.toExit = bareTotal.toMarker = bareTotal.toExit = 0.0;
+    Timing total{0.0, 0.0};
+    Timing bareTotal{0.0, 0.0};
     for (auto _ : state) {
         const Timing g = Run(game, 3, R"("type":"exit")");
         const Timing b = Run(bare, 1, "drawn");

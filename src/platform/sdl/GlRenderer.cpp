@@ -412,6 +412,7 @@ void GlRenderer::DrawInstanced(const MeshItem* first, size_t count, const Matrix
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(mesh->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
     const auto trianglesPerInstance = static_cast<uint64_t>(mesh->indexCount / 3);
     // A software GL is handed a very long run in parts, so that no draw outgrows one of its stores.
     const size_t step = m_pacer.InstancesPerDraw(trianglesPerInstance);
@@ -419,7 +420,6 @@ void GlRenderer::DrawInstanced(const MeshItem* first, size_t count, const Matrix
         const size_t n = std::min(step, count - done);
         m_pacer.Adding(trianglesPerInstance * n);
         FillInstanceData(first + done, n);
-        glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceData.size() * sizeof(float)),
                      m_instanceData.data(), GL_STREAM_DRAW);
         glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,

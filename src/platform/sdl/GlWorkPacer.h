@@ -42,7 +42,6 @@ public:
     [[nodiscard]] static bool IsSoftwareRasterizer(std::string_view renderer);
 
     void enabled(bool on) { m_enabled = on; }
-    [[nodiscard]] bool enabled() const { return m_enabled; }
 
     // At the start of a frame: what the frame before sent since its last piece was handed over by
     // its swap, and counts as one piece.
@@ -54,8 +53,6 @@ public:
     // How many instances of a mesh of `trianglesPerInstance` one draw may take so that it stays
     // within kTrianglesPerDraw; at least one, and no limit while the pacer is off.
     [[nodiscard]] size_t InstancesPerDraw(uint64_t trianglesPerInstance) const;
-    // Triangles handed over since the last piece ended.
-    [[nodiscard]] uint64_t pending() const { return m_pending; }
     // Pieces ended so far, frame starts included.
     [[nodiscard]] uint64_t pieces() const { return m_pieces; }
 
