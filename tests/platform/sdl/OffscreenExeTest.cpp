@@ -8,13 +8,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -102,30 +101,40 @@ TEST_F(OffscreenExe, TheBootMenuKeepsItsMemoryOverAThousandFrames) {
         << shortRun.maxResidentKb << " KB after 100 frames, " << longRun.maxResidentKb << " KB after 1000";
 }
 
-// A virtual X display of its own, for as long as the test runs.
+// A virtual X display of its own, for as long as the test runs; what the server says goes to
+// its log file.
 class Xvfb {
 public:
-    Xvfb() {
+    explicit Xvfb(const fs::path& log) : m_log(log) {
         int fds[2];
         if (::pipe(fds) != 0) return;
         m_pid = ::fork();
         if (m_pid == 0) {
             ::close(fds[0]);
             const int null = ::open("/dev/null", O_WRONLY);
+            const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(null, STDOUT_FILENO);
-            ::dup2(null, STDERR_FILENO);
+            ::dup2(out < 0 ? null : out, STDERR_FILENO);
             const std::string fd = std::to_string(fds[1]);
+            // It must not reset when one run's connection closes, or the next run finds no display.
             ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
                      "tcp", "-noreset", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(fds[1]);
-        // Xvfb writes the display number once it accepts clients; nothing when it fails. It must not
-        // reset when one run's connection closes, or the next run may find no display.
-        char buffer[16] = {};
-        const ssize_t n = m_pid > 0 ? ::read(fds[0], buffer, sizeof buffer - 1) : 0;
+        // Once it accepts clients the server writes its display number and then, in a write of its
+        // own, a newline; it dies if the pipe is closed before the newline is in. Nothing comes
+        // when it fails.
+        std::string number;
+        char c = 0;
+        while (m_pid > 0 && number.size() < 16) {
+            const ssize_t n = ::read(fds[0], &c, 1);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0 || c == '\n') break;
+            number += c;
+        }
         ::close(fds[0]);
-        if (n > 0) m_display = ":" + std::string(buffer, static_cast<size_t>(n - (buffer[n - 1] == '\n')));
+        if (c == '\n' && !number.empty()) m_display = ":" + number;
     }
     ~Xvfb() {
         if (m_pid > 0) {
@@ -137,8 +146,14 @@ public:
     Xvfb(const Xvfb&) = delete;
     Xvfb& operator=(const Xvfb&) = delete;
     [[nodiscard]] const std::string& display() const { return m_display; }
+    [[nodiscard]] std::string Said() const {
+        std::string said;
+        for (const auto& line : ReadLines(m_log)) said += "\n" + line;
+        return said;
+    }
 
 private:
+    fs::path m_log;
     pid_t m_pid = -1;
     std::string m_display;
 };
@@ -148,29 +163,28 @@ protected:
     void SetUp() override {
         TestSupport::ExeTest::SetUp();
         if (!TestSupport::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-        m_xvfb = std::make_unique<Xvfb>();
-        if (m_xvfb->display().empty()) GTEST_SKIP() << "Xvfb did not start";
+        m_xvfb = std::make_unique<Xvfb>(File("xvfb.log"));
+        ASSERT_FALSE(m_xvfb->display().empty()) << "Xvfb did not start:" << m_xvfb->Said();
         m_env = {"DISPLAY=" + m_xvfb->display(), "-WAYLAND_DISPLAY", "-SDL_VIDEODRIVER",
                  "SDL_AUDIODRIVER=dummy"};
     }
-    // A run that drew in a window on the display. On a loaded machine SDL may now and then fail
-    // to reach a fresh server and fall back to off-screen (saying so); such a run is tried again.
+    // A run that must draw in a window on the display: one that falls back to off-screen (and
+    // says so) fails, with what the game and the server said.
     ExeResult RunOnTheDisplay(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-        constexpr int kAttempts = 5;
-        ExeResult run;
-        for (int attempt = 0; attempt < kAttempts; ++attempt) {
-            // A busy server gets a little longer each time.
-            if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(250 * attempt));
-            run = Run(args, env);
-            bool fellBack = false;
-            for (const auto& line : run.stderrLines)
-                fellBack = fellBack || line.find("no display found") != std::string::npos;
-            if (!fellBack) return run;
+        const ExeResult run = Run(args, env);
+        for (const auto& line : run.stderrLines) {
+            if (line.find("no display found") != std::string::npos) {
+                ADD_FAILURE() << "the run did not reach the display " << m_xvfb->display() << ":" << Said(run)
+                              << "\nXvfb said:" << m_xvfb->Said();
+                break;
+            }
         }
+        return run;
+    }
+    static std::string Said(const ExeResult& run) {
         std::string said;
         for (const auto& line : run.stderrLines) said += "\n" + line;
-        ADD_FAILURE() << "no run reached the display " << m_xvfb->display() << ":" << said;
-        return run;
+        return said;
     }
 
     std::unique_ptr<Xvfb> m_xvfb;
@@ -181,8 +195,8 @@ TEST_F(OffscreenXvfbWindow, TheBootMenuKeepsItsMemory) {
     const std::vector<std::string> env = MemoryEnv(m_env);
     const ExeResult shortRun = RunOnTheDisplay({"--scene", "Boot", "--frames", "60"}, env);
     const ExeResult longRun = RunOnTheDisplay({"--scene", "Boot", "--frames", "400"}, env);
-    ASSERT_EQ(shortRun.exitCode, 0);
-    ASSERT_EQ(longRun.exitCode, 0);
+    ASSERT_EQ(shortRun.exitCode, 0) << Said(shortRun);
+    ASSERT_EQ(longRun.exitCode, 0) << Said(longRun);
     EXPECT_LT(longRun.maxResidentKb - shortRun.maxResidentKb, kMaxGrowthKb)
         << shortRun.maxResidentKb << " KB after 60 frames, " << longRun.maxResidentKb << " KB after 400";
 }
