@@ -78,10 +78,7 @@ public:
     template <class T>
     [[nodiscard]] std::vector<T*> GetComponents() const {
         std::vector<T*> found;
-        for (const auto& c : m_components) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->m_destroyRequested)
-                found.push_back(typed);
-        }
+        CollectComponents(found);
         return found;
     }
     // Depth first, this object first; inactive objects only when asked.

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
+#include "platform/core/StableInsertionSort.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,12 +61,8 @@ std::vector<Camera*> Camera::allCameras() {
 
 void Camera::CollectAllCameras(std::vector<Camera*>& cameras, std::vector<Component*>& scratch) {
     CollectEnabledCameras(cameras, scratch);
-    // A stable insertion sort: a scene has a handful of cameras, and std::stable_sort would take a
-    // buffer from the heap every frame.
-    const auto byDepth = [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); };
-    for (auto it = cameras.begin(); it != cameras.end(); ++it) {
-        std::rotate(std::upper_bound(cameras.begin(), it, *it, byDepth), it, it + 1);
-    }
+    StableInsertionSort(cameras.begin(), cameras.end(),
+                        [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
 }
 
 void Camera::fieldOfView(float degrees) {

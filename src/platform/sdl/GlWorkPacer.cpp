@@ -19,6 +19,15 @@ bool GlWorkPacer::IsSoftwareRasterizer(std::string_view renderer) {
            renderer.find("softpipe") != std::string_view::npos;
 }
 
+bool GlWorkPacer::AwaitAndDelete(void* fence, bool flush) {
+    constexpr GLuint64 kWaitNanoseconds = 2'000'000'000;
+    auto sync = static_cast<GLsync>(fence);
+    const bool waited =
+        glClientWaitSync(sync, flush ? GL_SYNC_FLUSH_COMMANDS_BIT : 0, kWaitNanoseconds) != GL_WAIT_FAILED;
+    glDeleteSync(sync);
+    return waited;
+}
+
 void GlWorkPacer::BeginFrame() {
     if (!m_enabled) return;
     EndPiece();
@@ -37,7 +46,6 @@ size_t GlWorkPacer::InstancesPerDraw(uint64_t trianglesPerInstance) const {
 }
 
 void GlWorkPacer::EndPiece() {
-    constexpr GLuint64 kWaitNanoseconds = 2'000'000'000;
     // The fence ends the piece in the driver, and the flush sends it to the rasterizer.
     m_inFlight[(m_oldest + m_count) % m_inFlight.size()] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     ++m_count;
@@ -46,12 +54,10 @@ void GlWorkPacer::EndPiece() {
     ++m_pieces;
     if (m_count <= kPiecesInFlight) return;
     // One too many: the oldest must be drawn before anything more is binned.
-    auto oldest = static_cast<GLsync>(m_inFlight[m_oldest]);
-    if (glClientWaitSync(oldest, 0, kWaitNanoseconds) == GL_WAIT_FAILED && !m_reportedFailure) {
+    if (!AwaitAndDelete(m_inFlight[m_oldest], false) && !m_reportedFailure) {
         Log::Warning("The GL driver could not wait for a piece of a frame; its memory is not bounded");
         m_reportedFailure = true;
     }
-    glDeleteSync(oldest);
     m_oldest = (m_oldest + 1) % m_inFlight.size();
     --m_count;
 }

@@ -40,6 +40,10 @@ public:
 
     // Whether GL_RENDERER names a software rasterizer that bins on its own threads.
     [[nodiscard]] static bool IsSoftwareRasterizer(std::string_view renderer);
+    // Waits (two seconds at most) until the GLsync `fence` is signalled, then deletes it; false when
+    // the driver could not wait. With `flush`, commands still held are sent first. The frame
+    // throttle waits the same way.
+    [[nodiscard]] static bool AwaitAndDelete(void* fence, bool flush);
 
     void enabled(bool on) { m_enabled = on; }
 

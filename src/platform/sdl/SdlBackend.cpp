@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/sdl/GlRenderer.h"
+#include "platform/sdl/GlWorkPacer.h"
 #include "platform/sdl/PngWriter.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlVibrator.h"
@@ -377,16 +378,13 @@ void SdlBackend::ThrottleFrames() {
     // nothing paces the loop, and with a heavy scene the queued frames (and the memory they hold)
     // would pile up without end. At most two frames are in flight: this one waits until the one
     // before has been drawn.
-    constexpr GLuint64 kWaitNanoseconds = 2'000'000'000;
-    GLsync previous = static_cast<GLsync>(m_frameFence);
+    void* previous = m_frameFence;
     m_frameFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     if (previous == nullptr) return;
-    if (glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, kWaitNanoseconds) == GL_WAIT_FAILED &&
-        !m_reportedFenceFailure) {
+    if (!GlWorkPacer::AwaitAndDelete(previous, true) && !m_reportedFenceFailure) {
         Log::Warning("The GL driver could not wait for a drawn frame; frames are not paced");
         m_reportedFenceFailure = true;
     }
-    glDeleteSync(previous);
 }
 
 void SdlBackend::Capture(FrameCapture& out) const {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/StableInsertionSort.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
 
@@ -80,12 +81,8 @@ void Canvas::CollectRootCanvasesInDrawOrder(std::vector<Canvas*>& roots, std::ve
         auto* canvas = static_cast<Canvas*>(c);
         if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) roots.push_back(canvas);
     }
-    // A stable insertion sort: there are a handful of root canvases, and std::stable_sort would
-    // take a buffer from the heap every frame.
-    const auto byOrder = [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; };
-    for (auto it = roots.begin(); it != roots.end(); ++it) {
-        std::rotate(std::upper_bound(roots.begin(), it, *it, byOrder), it, it + 1);
-    }
+    StableInsertionSort(roots.begin(), roots.end(),
+                        [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
 
 }  // namespace Platform

@@ -1,7 +1,9 @@
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "support/ExeRunner.h"
 #include "support/OffscreenApp.h"
+#include "support/ScratchDir.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace Platform {
 namespace {
@@ -160,6 +163,38 @@ TEST(OffscreenScriptedInput, AnInputScriptReplacesLiveInput) {
     EXPECT_FLOAT_EQ(Input::GetTouch(0).position.x, 30.0f);
     EXPECT_FLOAT_EQ(Input::GetTouch(0).position.y, 150.0f);
     std::filesystem::remove(path);
+}
+
+// Live input from the window's event queue is recorded as the script lines that replay it: the
+// window's pixels from the top-left, the frame it came in, a move and a press of one frame in one
+// line.
+TEST(OffscreenRecord, LiveMouseAndTouchInputIsWrittenAsScriptLines) {
+    TestSupport::ScratchDir dir;
+    const std::string recording = dir.File("live.jsonl");
+    {
+        OffscreenApp app({"--screen", "100x200", "--record", recording});
+        ASSERT_TRUE(app.booted()) << app.error();
+        app.DrawFrame();
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.x = 10;
+        motion.motion.y = 50;
+        OffscreenInput::Push(motion);
+        SDL_Event press{};
+        press.type = SDL_MOUSEBUTTONDOWN;
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.x = 10;
+        press.button.y = 50;
+        OffscreenInput::Push(press);
+        app.DrawFrame();
+        OffscreenInput::Finger(SDL_FINGERDOWN, 5, 0.25f, 0.75f);
+        app.DrawFrame();
+    }
+    EXPECT_EQ(TestSupport::ReadLines(recording),
+              (std::vector<std::string>{
+                  R"({"frame":2,"mouse":{"left":true,"x":10.0,"y":50.0}})",
+                  R"({"frame":3,"touch":{"finger":0,"phase":"began","x":25.0,"y":150.0}})",
+              }));
 }
 
 }  // namespace
