@@ -3,6 +3,7 @@
 #include "content/CupidoraApp.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/Engine.h"
+#include "platform/core/HostLoop.h"
 #include "platform/core/QuitSignal.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/input/ScriptedInput.h"
@@ -37,7 +38,10 @@ std::string JoinNames(const std::vector<std::string>& names) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const std::optional<std::vector<std::string>> arguments = Platform::HostLoop::Begin(argc, argv, error);
+    if (!arguments) return Fail(error);
+    const std::vector<std::string>& args = *arguments;
     Platform::AppDefinition app = Cupidora::Content::MakeApp();
     for (const auto& a : args) {
         if (a == "--help" || a == "-h") {
@@ -45,7 +49,6 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
-    std::string error;
     std::optional<Platform::EngineOptions> options = Platform::CommandLine::Parse(args, error);
     if (!options) return Fail(error);
 
@@ -71,7 +74,7 @@ int main(int argc, char** argv) {
         backend = std::make_unique<Platform::SdlBackend>(std::move(script));
     }
     Platform::QuitSignal::Install();
-    Platform::Engine engine(std::move(app), std::move(*options), std::move(backend));
-    if (!engine.Boot()) return 1;
-    return engine.Run();
+    auto engine = std::make_unique<Platform::Engine>(std::move(app), std::move(*options), std::move(backend));
+    if (!engine->Boot()) return 1;
+    return Platform::HostLoop::Run(std::move(engine));
 }

@@ -21,6 +21,14 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include <algorithm>
 #include <cstdint>
 
+// glibc's counters are size_t wide in mallinfo2; emscripten's allocator has the older mallinfo,
+// whose int counters are wide enough for a 32-bit heap.
+#ifdef __EMSCRIPTEN__
+#define CUPIDORA_MALLINFO mallinfo
+#else
+#define CUPIDORA_MALLINFO mallinfo2
+#endif
+
 namespace Platform {
 
 int64_t Memory::HeapBytesInUse() {
@@ -29,7 +37,7 @@ int64_t Memory::HeapBytesInUse() {
     return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
 #else
     // A plain read of the allocator's counters: no collection, no side effects.
-    const struct mallinfo2 info = mallinfo2();
+    const struct CUPIDORA_MALLINFO info = CUPIDORA_MALLINFO();
     return static_cast<int64_t>(info.uordblks + info.hblkhd);
 #endif
 }
@@ -42,7 +50,7 @@ int64_t Memory::HeapBytesHeld() {
     // The main heap is the span below the program break. Its size is taken once from the
     // allocator; after that it moves exactly as the break does, and sbrk(0) hands back the C
     // library's cached break without entering the kernel.
-    static const int64_t kSizeAtFirstRead = static_cast<int64_t>(mallinfo2().arena);
+    static const int64_t kSizeAtFirstRead = static_cast<int64_t>(CUPIDORA_MALLINFO().arena);
     static const auto kTopAtFirstRead = reinterpret_cast<intptr_t>(sbrk(0));
     const auto top = reinterpret_cast<intptr_t>(sbrk(0));
     return std::max<int64_t>(0, kSizeAtFirstRead + static_cast<int64_t>(top - kTopAtFirstRead));

@@ -22,9 +22,22 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace Platform {
 namespace {
+
+// Whether a Recast step succeeded. Recast 1.5 says so for rasterization; the older Recast some web
+// builds carry returns nothing there and reports trouble through its context's log only.
+template <class Step>
+bool Succeeded(Step&& step) {
+    if constexpr (std::is_void_v<decltype(step())>) {
+        step();
+        return true;
+    } else {
+        return step();
+    }
+}
 
 // Nodes the shared query may visit in one search; 2048 covers a few hundred metres of open ground.
 constexpr int kQueryNodes = 2048;
@@ -306,8 +319,10 @@ using DetailPtr = std::unique_ptr<rcPolyMeshDetail, RecastFree<rcPolyMeshDetail,
         return nullptr;
     }
     // Ground first, obstacles after: a span merged later keeps the area of whichever is on top.
-    if (!rcRasterizeTriangles(&ctx, soup.verts.data(), soup.vertexCount(), soup.tris.data(), areas.data(),
-                              soup.triangleCount(), *hf, walkableClimb)) {
+    if (!Succeeded([&] {
+            return rcRasterizeTriangles(&ctx, soup.verts.data(), soup.vertexCount(), soup.tris.data(),
+                                        areas.data(), soup.triangleCount(), *hf, walkableClimb);
+        })) {
         return nullptr;
     }
     RasterizeSolids(ctx, *hf, geometry.solids);

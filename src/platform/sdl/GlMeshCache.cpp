@@ -2,7 +2,7 @@
 
 #include "platform/render/Mesh.h"
 
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 #include <algorithm>
 #include <functional>

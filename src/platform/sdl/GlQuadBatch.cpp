@@ -1,6 +1,6 @@
 #include "platform/sdl/GlQuadBatch.h"
 
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 #include <cstddef>
 

@@ -2,7 +2,7 @@
 
 #include "platform/render/Texture.h"
 
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 #include <algorithm>
 #include <functional>

@@ -16,7 +16,7 @@
 #endif
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +45,12 @@ double FramePeriod() {
 
 }  // namespace
 
-SdlBackend::SdlBackend(ScriptedInput script, ContextKind kind) : m_script(std::move(script)), m_kind(kind) {}
+SdlBackend::SdlBackend(ScriptedInput script, ContextKind kind) : m_script(std::move(script)), m_kind(kind) {
+#ifdef __EMSCRIPTEN__
+    // A browser's GL is WebGL 2, which is OpenGL ES 3.0.
+    m_kind = ContextKind::Es;
+#endif
+}
 
 SdlBackend::~SdlBackend() { Close(); }
 
@@ -169,17 +174,23 @@ bool SdlBackend::CreateContext() {
         Log::Error("SDL could not make the OpenGL context current: " + SdlError());
         return false;
     }
-    const int version = epoxy_gl_version();
-    const bool es = !epoxy_is_desktop_gl();
+    const int version = GlApi::ContextVersion();
+    const bool es = GlApi::IsEs();
     if (version < (es ? 30 : 33)) {
         Log::Error("The OpenGL context is version " + std::to_string(version / 10) + "." +
                    std::to_string(version % 10) + (es ? " ES" : "") + ", older than the renderer needs");
         return false;
     }
     m_kind = es ? ContextKind::Es : ContextKind::Desktop;
+#ifdef __EMSCRIPTEN__
+    // A page draws once per animation frame of the browser, which is the display's pace; the
+    // swap interval there would set the timing of a main loop that does not exist yet.
+    m_vsync = true;
+#else
     // Off-screen runs go as fast as they can; a window waits for the display where it may.
     m_vsync = !m_offscreen && SDL_GL_SetSwapInterval(1) == 0;
     if (m_offscreen) SDL_GL_SetSwapInterval(0);
+#endif
     return true;
 }
 
@@ -220,7 +231,13 @@ void SdlBackend::UpdateScreen() {
 double SdlBackend::NextFrameSeconds(Engine& /*engine*/) {
     using Clock = std::chrono::steady_clock;
     const double period = FramePeriod();
-    if (!m_offscreen && m_clockStarted) {
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frames pace a page, and a page must never block.
+    const bool sleep = false;
+#else
+    const bool sleep = !m_offscreen;
+#endif
+    if (sleep && m_clockStarted) {
         // Holds the target rate by sleeping. With vsync the swap has usually waited long enough
         // already, so the sleep stops short of the deadline and leaves the display the last word;
         // without it (or where a driver accepts the swap interval but does not wait) the sleep
@@ -374,6 +391,10 @@ void SdlBackend::Render(Engine& engine) {
 }
 
 void SdlBackend::ThrottleFrames() {
+#ifdef __EMSCRIPTEN__
+    // WebGL cannot wait on a fence, and the browser keeps its own frame queue.
+    return;
+#endif
     // A software GL rasterizes on its own threads behind the frames it is handed; off-screen
     // nothing paces the loop, and with a heavy scene the queued frames (and the memory they hold)
     // would pile up without end. At most two frames are in flight: this one waits until the one

@@ -1,0 +1,13 @@
+#include "platform/core/HostLoop.h"
+
+#include "platform/core/Engine.h"
+
+namespace Platform::HostLoop {
+
+std::optional<std::vector<std::string>> Begin(int argc, char** argv, std::string& /*error*/) {
+    return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+int Run(std::unique_ptr<Engine> engine) { return engine->Run(); }
+
+}  // namespace Platform::HostLoop

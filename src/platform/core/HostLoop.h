@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+class Engine;
+
+// What differs in how a process hosts the engine. Natively the arguments are the command line's
+// and the frames run in a loop until the end. In a browser the arguments come from the page
+// address's query (AddressOptions) and each frame runs from one of the browser's animation
+// frames, so nothing blocks the page; the process status reaches the page when the run ends.
+namespace HostLoop {
+
+// Readies the host and returns the arguments, or nullopt with a one-line reason in `error`.
+[[nodiscard]] std::optional<std::vector<std::string>> Begin(int argc, char** argv, std::string& error);
+// Runs the booted engine to its end and returns the process status. In a browser it hands the
+// engine to the animation frames instead and ends the process with that status when it is done.
+int Run(std::unique_ptr<Engine> engine);
+
+}  // namespace HostLoop
+}  // namespace Platform
