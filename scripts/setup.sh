@@ -7,6 +7,10 @@
 # PRESET defaults to "default"; TARGET (for example "cupidora") builds only that target and what it
 # needs. --reconfigure runs the configure step even when the build folder already has a cache, which
 # is how a change to CMakePresets.json's cache variables reaches an existing build folder.
+#
+# The "web" preset builds the page into build/web/page/: first the libraries with emscripten from
+# Debian's sources (scripts/web-deps.sh, once), then the program through emcmake; it also installs
+# the browser tests' driver (web/test, npm ci) when its lock file changed.
 set -euo pipefail
 
 # Every Debian package the build, the tests, the benchmarks and the fuzz targets (clang, lld and
@@ -43,6 +47,11 @@ PACKAGES=(
     clang
     lld
     libclang-rt-14-dev
+    emscripten
+    nodejs
+    dpkg-dev
+    python3-fonttools
+    chromium
 )
 
 die() {
@@ -117,12 +126,40 @@ install_packages() {
     ((${#missing[@]} == 0)) || die "still missing after apt-get install: ${missing[*]}"
 }
 
+# npm comes with some Node.js builds and as a package of its own with Debian's.
+install_npm() {
+    command -v npm >/dev/null 2>&1 && return 0
+    if ((EUID != 0)); then
+        die "npm is missing; install it with: sudo apt-get install -y --no-install-recommends npm"
+    fi
+    echo "setup: installing npm"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends npm
+}
+
+# emcc runs its JavaScript tools with node, which finds Debian's acorn only through NODE_PATH when
+# the node on PATH is not Debian's.
+export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+
+web_prepare() {
+    bash "$root/scripts/web-deps.sh"
+    install_npm
+    # The browser tests' driver, exactly as its lock file says; again only when the lock changed.
+    local stamp="$root/web/test/node_modules/.package-lock.json"
+    if [[ ! -f "$stamp" || "$root/web/test/package-lock.json" -nt "$stamp" ]]; then
+        (cd "$root/web/test" && npm ci --no-audit --no-fund --loglevel=error)
+    fi
+}
+
 configure_if_needed() {
     # A configure that failed half-way leaves a cache but no build.ninja, and the build step cannot
     # recover from that on its own; once both exist, the build step re-runs CMake whenever a
     # CMakeLists.txt or a globbed source folder changes.
     if ((reconfigure)) || [[ ! -f "$build_dir/CMakeCache.txt" || ! -f "$build_dir/build.ninja" ]]; then
-        cmake --preset "$preset"
+        if [[ "$preset" == web ]]; then
+            emcmake cmake --preset web
+        else
+            cmake --preset "$preset"
+        fi
     fi
 }
 
@@ -136,5 +173,6 @@ build() {
 
 install_packages
 cd "$root"
+[[ "$preset" != web ]] || web_prepare
 configure_if_needed
 build

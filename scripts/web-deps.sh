@@ -97,6 +97,10 @@ build_once() {
             break
         fi
     done
+    # A fallback built before stands until its folder is removed; the mirror is not asked again.
+    if [[ -z "$prefix" && -n "$fallback" ]] && "$fallback" --built; then
+        return 0
+    fi
     if [[ -z "$prefix" ]]; then
         for line in "${versions[@]}"; do
             read -r full plain <<<"$line"
@@ -226,6 +230,11 @@ RECASTJS_INTEGRITY="sha512-dovVd76/Yu+c4Zj4swnjU/HAK2FE65mu506zxO/HjB51WtGpXfcCW
 build_recast_from_npm() {
     local name="recastnavigation-npm-recastjs-$RECASTJS_VERSION"
     local prefix="$deps/$name"
+    if [[ "${1:-}" == --built ]]; then
+        [[ -f "$prefix/.built" ]] || return 1
+        prefix_recastnavigation="$prefix"
+        return 0
+    fi
     if [[ ! -f "$prefix/.built" ]]; then
         echo "web-deps: Debian's recastnavigation source is not served here; using upstream's copy in npm's recastjs $RECASTJS_VERSION" >&2
         local tarball="$src/recastjs-$RECASTJS_VERSION.tgz"

@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
                     "' (the scenes: " + JoinNames(SceneNames(app)) + ")");
     }
     if (!Platform::CommandLine::CheckPaths(*options, error)) return Fail(error);
+    Platform::HostLoop::DescribeDevice(*options);
 
     Platform::ScriptedInput script;
     if (!options->inputFile.empty()) {

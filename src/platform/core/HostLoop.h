@@ -8,6 +8,7 @@
 namespace Platform {
 
 class Engine;
+struct EngineOptions;
 
 // What differs in how a process hosts the engine. Natively the arguments are the command line's
 // and the frames run in a loop until the end. In a browser the arguments come from the page
@@ -17,6 +18,11 @@ namespace HostLoop {
 
 // Readies the host and returns the arguments, or nullopt with a one-line reason in `error`.
 [[nodiscard]] std::optional<std::vector<std::string>> Begin(int argc, char** argv, std::string& error);
+// Fills in what the host knows of the device and the command line cannot say. Natively nothing (a
+// window is the desktop). In a browser the platform kind: a phone's (iOS or Android, by the
+// browser's own name) when the device's primary pointer is a finger, so the game reads touches
+// as it does on a phone; the desktop's with a mouse.
+void DescribeDevice(EngineOptions& options);
 // Runs the booted engine to its end and returns the process status. In a browser it hands the
 // engine to the animation frames instead and ends the process with that status when it is done.
 int Run(std::unique_ptr<Engine> engine);

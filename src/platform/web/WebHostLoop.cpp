@@ -2,6 +2,7 @@
 
 #include "platform/core/AddressOptions.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineOptions.h"
 #include "platform/core/HostLoop.h"
 
 #include <emscripten.h>
@@ -43,6 +44,15 @@ std::optional<std::vector<std::string>> Begin(int /*argc*/, char** /*argv*/, std
     setenv("CUPIDORA_FONT_DIR", kPackedFontDir, 0);
     const char* query = emscripten_run_script_string("location.search");
     return AddressOptions::ToArguments(query != nullptr ? query : "", error);
+}
+
+void DescribeDevice(EngineOptions& options) {
+    const bool finger = emscripten_run_script_int("matchMedia('(pointer: coarse)').matches ? 1 : 0") != 0;
+    if (!finger) return;
+    const bool apple = emscripten_run_script_int(
+                           "/iPhone|iPad|iPod/.test(navigator.userAgent) || "
+                           "(navigator.platform === 'MacIntel' && navigator.maxTouchPoints > 1) ? 1 : 0") != 0;
+    options.platform = apple ? RuntimePlatform::IOS : RuntimePlatform::Android;
 }
 
 int Run(std::unique_ptr<Engine> engine) {

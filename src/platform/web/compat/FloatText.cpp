@@ -50,7 +50,11 @@ to_chars_result ToCharsOf(char* first, char* last, T value, int maxDigits) {
 
     string fixed;
     if (exponent >= n - 1) {
-        fixed = digits + string(static_cast<size_t>(exponent - (n - 1)), '0');
+        // A whole number is written with all its digits, as printf's %f would: 316676276224, not
+        // the shortest digits padded with zeros (316676280000), which is another number.
+        char whole[400];
+        snprintf(whole, sizeof whole, "%.0f", static_cast<double>(fabs(value)));
+        fixed = whole;
     } else if (exponent >= 0) {
         fixed = digits.substr(0, static_cast<size_t>(exponent + 1)) + "." +
                 digits.substr(static_cast<size_t>(exponent + 1));
@@ -126,8 +130,9 @@ from_chars_result FromCharsOf(const char* first, const char* last, T& value, cha
     errno = 0;
     const T parsed = is_same_v<T, float> ? static_cast<T>(strtof(text.c_str(), nullptr))
                                          : static_cast<T>(strtod(text.c_str(), nullptr));
-    // As libstdc++ does: a value out of the type's range, too large or too small, is not stored.
-    if (errno == ERANGE) return {end, errc::result_out_of_range};
+    // As libstdc++ does: a value too large for the type, or too small to be anything but zero, is
+    // not stored; a subnormal one is (strtod calls that a range error too).
+    if (errno == ERANGE && (isinf(parsed) || parsed == 0)) return {end, errc::result_out_of_range};
     value = parsed;
     return {end, errc{}};
 }

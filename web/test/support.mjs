@@ -1,0 +1,121 @@
+// What the browser tests share: the built page served on 127.0.0.1, headless Chromium (Debian's,
+// or the one CUPIDORA_CHROMIUM names) driven by puppeteer-core, a page's console collected as the
+// game's trace and log, and the native program to compare with.
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import { startServer } from '../tools/serve.mjs';
+
+const root = resolve(fileURLToPath(new URL('../..', import.meta.url)));
+export const pageDir = process.env.CUPIDORA_WEB_PAGE || join(root, 'build/web/page');
+export const nativeExe = process.env.CUPIDORA_EXE || join(root, 'build/default/cupidora');
+
+// The phone the touch and look tests pretend to be: its 360 x 640 points at a pixel ratio of 2
+// make a canvas of 720 x 1280 pixels, the game's own screen.
+export const PHONE = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+export async function openBrowser() {
+  if (!existsSync(join(pageDir, 'cupidora.wasm'))) {
+    throw new Error(`no built page in ${pageDir}: build it with scripts/setup.sh web (or ./run --web)`);
+  }
+  const server = await startServer({ root: pageDir, port: 0 });
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
+                '--no-first-run', '--disable-component-update', '--disable-sync', '--mute-audio'];
+  // Chromium refuses to start as root with its sandbox on; nobody else needs it turned off.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CUPIDORA_CHROMIUM || '/usr/bin/chromium',
+    headless: 'new',
+    args,
+  });
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  return {
+    base,
+    browser,
+    async close() {
+      await browser.close();
+      server.close();
+    },
+  };
+}
+
+// A page of the game at `query`, with every console message and page error kept: `trace` holds
+// the trace's JSON lines (console.log, with trace=console), `errors` the error messages and page
+// errors, `messages` everything as "type: text".
+export async function openGame(session, query, { viewport = { width: 450, height: 800 }, holdAfter } = {}) {
+  const page = await session.browser.newPage();
+  await page.setViewport(viewport);
+  const run = { page, trace: [], errors: [], messages: [] };
+  page.on('console', (message) => {
+    const text = message.text();
+    run.messages.push(`${message.type()}: ${text}`);
+    if (message.type() === 'log' && text.startsWith('{')) run.trace.push(text);
+    if (message.type() === 'error') run.errors.push(text);
+  });
+  page.on('pageerror', (error) => run.errors.push(`page error: ${error.message}`));
+  // The game draws one frame in each animation frame the browser gives it. These count them
+  // (window.testFrames is the game's frame count) and can hold the game after a given frame
+  // (window.testHoldAfter), its picture left on the canvas.
+  await page.evaluateOnNewDocument(() => {
+    window.testFrames = 0;
+    window.testHoldAfter = Infinity;
+    const request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => request((time) => {
+      if (window.testFrames >= window.testHoldAfter) return;
+      window.testFrames += 1;
+      callback(time);
+    });
+  });
+  if (holdAfter !== undefined) await page.evaluateOnNewDocument((n) => { window.testHoldAfter = n; }, holdAfter);
+  await page.goto(session.base + query);
+  return run;
+}
+
+// Waits until the game has drawn `frame` frames.
+export async function waitForFrame(run, frame, timeoutMs = 120000) {
+  await run.page.waitForFunction((n) => window.testFrames >= n, { polling: 5, timeout: timeoutMs }, frame);
+}
+
+// Waits until the program has exited and returns its status.
+export async function exitStatus(run, timeoutMs = 120000) {
+  await run.page.waitForFunction(() => document.body.dataset.exitStatus !== undefined, { timeout: timeoutMs, polling: 100 });
+  return Number(await run.page.evaluate(() => document.body.dataset.exitStatus));
+}
+
+// Waits until a trace line satisfies `test` (a parsed event) and returns the event.
+export async function waitForEvent(run, test, timeoutMs = 60000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    for (const line of run.trace) {
+      const event = JSON.parse(line);
+      if (test(event)) return event;
+    }
+    if (Date.now() > deadline) throw new Error('no trace event as expected within ' + timeoutMs + ' ms');
+    await new Promise((r) => setTimeout(r, 20));
+  }
+}
+
+// Runs the native program with `args` plus a trace, and returns the trace's lines.
+export function nativeTrace(args) {
+  const dir = mkdtempSync(join(tmpdir(), 'cupidora-web-test-'));
+  try {
+    const trace = join(dir, 'trace.jsonl');
+    execFileSync(nativeExe, [...args, '--trace', trace, '--data-dir', join(dir, 'data')], { stdio: ['ignore', 'ignore', 'pipe'] });
+    return readFileSync(trace, 'utf8').split('\n').filter((line) => line.length > 0);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// Runs the native program in a scratch folder and hands `work` the folder; the result is work's.
+export function inScratch(work) {
+  const dir = mkdtempSync(join(tmpdir(), 'cupidora-web-test-'));
+  try {
+    return work(dir);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
