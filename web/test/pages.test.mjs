@@ -64,3 +64,16 @@ test('a bad address option shows the command line\'s one line on the page and in
     await run.page.close();
   }
 });
+
+test('a browser without WebGL 2 gets a clear sentence, not a blank page', async () => {
+  const bare = await openBrowser({ extraArgs: ['--disable-webgl', '--disable-3d-apis'] });
+  try {
+    const run = await openGame(bare, '?scene=Game');
+    await run.page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: 30000 });
+    const shown = await run.page.evaluate(() => document.getElementById('message').textContent);
+    assert.match(shown, /^Cupidora needs WebGL 2, which this browser does not offer\./);
+    assert.equal(await run.page.evaluate(() => document.getElementById('loading').hidden), true);
+  } finally {
+    await bare.close();
+  }
+});

@@ -17,13 +17,13 @@ export const nativeExe = process.env.CUPIDORA_EXE || join(root, 'build/default/c
 // make a canvas of 720 x 1280 pixels, the game's own screen.
 export const PHONE = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
-export async function openBrowser() {
+export async function openBrowser({ extraArgs = [] } = {}) {
   if (!existsSync(join(pageDir, 'cupidora.wasm'))) {
     throw new Error(`no built page in ${pageDir}: build it with scripts/setup.sh web (or ./run --web)`);
   }
   const server = await startServer({ root: pageDir, port: 0 });
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-                '--no-first-run', '--disable-component-update', '--disable-sync', '--mute-audio'];
+                '--no-first-run', '--disable-component-update', '--disable-sync', '--mute-audio', ...extraArgs];
   // Chromium refuses to start as root with its sandbox on; nobody else needs it turned off.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({
