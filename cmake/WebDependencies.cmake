@@ -10,33 +10,25 @@ endif()
 include("${CUPIDORA_WEB_DEPS_DIR}/deps.cmake")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CUPIDORA_WEB_DEPS_DIR}/deps.cmake")
 
-add_library(cupidora_deps_json INTERFACE)
-target_include_directories(cupidora_deps_json SYSTEM INTERFACE ${WEB_DEPS_HEADERS})
+# cupidora_deps_NAME: the headers in INCLUDE folders and the static LIBS, in link order.
+function(cupidora_web_dependency name)
+  cmake_parse_arguments(PARSE_ARGV 1 dep "" "" "INCLUDE;LIBS")
+  add_library(cupidora_deps_${name} INTERFACE)
+  target_include_directories(cupidora_deps_${name} SYSTEM INTERFACE ${dep_INCLUDE})
+  target_link_libraries(cupidora_deps_${name} INTERFACE ${dep_LIBS})
+endfunction()
 
-add_library(cupidora_deps_imgui INTERFACE)
-target_include_directories(cupidora_deps_imgui SYSTEM INTERFACE ${WEB_DEPS_IMGUI}/include/imgui)
-target_link_libraries(cupidora_deps_imgui INTERFACE ${WEB_DEPS_IMGUI}/lib/libimgui.a)
-
-add_library(cupidora_deps_freetype INTERFACE)
-target_include_directories(cupidora_deps_freetype SYSTEM INTERFACE ${WEB_DEPS_FREETYPE}/include/freetype2)
-target_link_libraries(cupidora_deps_freetype INTERFACE ${WEB_DEPS_FREETYPE}/lib/libfreetype.a
-                      ${WEB_DEPS_PNG}/lib/libpng.a ${WEB_DEPS_ZLIB}/lib/libz.a)
-
-add_library(cupidora_deps_crypto INTERFACE)
-target_include_directories(cupidora_deps_crypto SYSTEM INTERFACE ${WEB_DEPS_OPENSSL}/include)
-target_link_libraries(cupidora_deps_crypto INTERFACE ${WEB_DEPS_OPENSSL}/lib/libcrypto.a)
-
-add_library(cupidora_deps_recast INTERFACE)
-target_include_directories(cupidora_deps_recast SYSTEM INTERFACE ${WEB_DEPS_RECAST}/include/recastnavigation)
-target_link_libraries(cupidora_deps_recast INTERFACE ${WEB_DEPS_RECAST}/lib/libDetourCrowd.a
-                      ${WEB_DEPS_RECAST}/lib/libDetour.a ${WEB_DEPS_RECAST}/lib/libRecast.a)
-
+cupidora_web_dependency(json INCLUDE ${WEB_DEPS_HEADERS})
+cupidora_web_dependency(imgui INCLUDE ${WEB_DEPS_IMGUI}/include/imgui LIBS ${WEB_DEPS_IMGUI}/lib/libimgui.a)
+cupidora_web_dependency(freetype INCLUDE ${WEB_DEPS_FREETYPE}/include/freetype2
+                        LIBS ${WEB_DEPS_FREETYPE}/lib/libfreetype.a ${WEB_DEPS_PNG}/lib/libpng.a ${WEB_DEPS_ZLIB}/lib/libz.a)
+cupidora_web_dependency(crypto INCLUDE ${WEB_DEPS_OPENSSL}/include LIBS ${WEB_DEPS_OPENSSL}/lib/libcrypto.a)
+cupidora_web_dependency(recast INCLUDE ${WEB_DEPS_RECAST}/include/recastnavigation
+                        LIBS ${WEB_DEPS_RECAST}/lib/libDetourCrowd.a ${WEB_DEPS_RECAST}/lib/libDetour.a
+                             ${WEB_DEPS_RECAST}/lib/libRecast.a)
 # SDL2 and SDL2_mixer; OpenGL ES 3 is WebGL 2, which emscripten's own GL library provides.
-add_library(cupidora_deps_sdl INTERFACE)
-target_include_directories(cupidora_deps_sdl SYSTEM INTERFACE ${WEB_DEPS_SDL2}/include/SDL2
-                           ${WEB_DEPS_SDL2_MIXER}/include/SDL2 ${WEB_DEPS_HEADERS})
-target_link_libraries(cupidora_deps_sdl INTERFACE ${WEB_DEPS_SDL2_MIXER}/lib/libSDL2_mixer.a
-                      ${WEB_DEPS_SDL2}/lib/libSDL2.a)
+cupidora_web_dependency(sdl INCLUDE ${WEB_DEPS_SDL2}/include/SDL2 ${WEB_DEPS_SDL2_MIXER}/include/SDL2 ${WEB_DEPS_HEADERS}
+                        LIBS ${WEB_DEPS_SDL2_MIXER}/lib/libSDL2_mixer.a ${WEB_DEPS_SDL2}/lib/libSDL2.a)
 target_link_options(cupidora_deps_sdl INTERFACE -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 # SDL's audio calls two of emscripten's JavaScript helpers, which the linker keeps only when told.
 # Their names start with '$', which the link options would escape twice; the raw flags keep it.
