@@ -19,8 +19,7 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 # emcc runs its tools with node; Debian's acorn is found only through NODE_PATH when the node on
 # PATH is not Debian's.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
-# Quiet, optimized, and the same flags for every library.
-export EMCC_CFLAGS="${EMCC_CFLAGS:-}"
+# The same optimization for every library.
 CFLAGS_COMMON="-O2"
 
 die() {
@@ -79,8 +78,8 @@ fetch() {
     echo "$dir"
 }
 
-# Runs the build function of a library unless its prefix already holds a finished build; prints
-# the prefix.
+# Runs the build function of a library unless its prefix already holds a finished build, and sets
+# prefix_<package> to that prefix (a fallback builds instead when no mirror serves the source).
 built=()
 build_once() {
     local package="$1" fn="$2" fallback="${3:-}"

@@ -100,17 +100,14 @@ export async function waitForEvent(run, test, timeoutMs = 60000) {
 
 // Runs the native program with `args` plus a trace, and returns the trace's lines.
 export function nativeTrace(args) {
-  const dir = mkdtempSync(join(tmpdir(), 'cupidora-web-test-'));
-  try {
+  return inScratch((dir) => {
     const trace = join(dir, 'trace.jsonl');
     execFileSync(nativeExe, [...args, '--trace', trace, '--data-dir', join(dir, 'data')], { stdio: ['ignore', 'ignore', 'pipe'] });
     return readFileSync(trace, 'utf8').split('\n').filter((line) => line.length > 0);
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
+  });
 }
 
-// Runs the native program in a scratch folder and hands `work` the folder; the result is work's.
+// A scratch folder for `work`, removed afterwards; the result is work's.
 export function inScratch(work) {
   const dir = mkdtempSync(join(tmpdir(), 'cupidora-web-test-'));
   try {

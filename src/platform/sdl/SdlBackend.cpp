@@ -391,10 +391,7 @@ void SdlBackend::Render(Engine& engine) {
 }
 
 void SdlBackend::ThrottleFrames() {
-#ifdef __EMSCRIPTEN__
-    // WebGL cannot wait on a fence, and the browser keeps its own frame queue.
-    return;
-#endif
+#ifndef __EMSCRIPTEN__  // WebGL cannot wait on a fence, and the browser keeps its own frame queue.
     // A software GL rasterizes on its own threads behind the frames it is handed; off-screen
     // nothing paces the loop, and with a heavy scene the queued frames (and the memory they hold)
     // would pile up without end. At most two frames are in flight: this one waits until the one
@@ -406,6 +403,7 @@ void SdlBackend::ThrottleFrames() {
         Log::Warning("The GL driver could not wait for a drawn frame; frames are not paced");
         m_reportedFenceFailure = true;
     }
+#endif
 }
 
 void SdlBackend::Capture(FrameCapture& out) const {

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineOptions.h"
 #include "platform/core/HostLoop.h"
+#include "platform/core/Time.h"
 
 #include <emscripten.h>
 
@@ -18,12 +19,9 @@ constexpr const char* kPackedFontDir = "/fonts";
 // The engine between animation frames; the browser calls Frame with no arguments.
 std::unique_ptr<Engine> s_engine;
 
-bool s_drewFrame = false;
-
 void Frame() {
     s_engine->Step();
-    if (!s_drewFrame) {
-        s_drewFrame = true;
+    if (Time::frameCount() == 1) {
         // The page marks the time its first frame was drawn.
         EM_ASM({
             if (Module['onFirstFrame']) Module['onFirstFrame']();
