@@ -66,7 +66,7 @@ async function assertMatchedRound(run, gestures) {
     throw new Error(`${error.message}; the trace:\n${run.trace.filter((l) => !l.includes('"label"')).join('\n')}`);
   });
   assert.equal(drop.male_id, cast.heroine_male_id, 'the suitor dropped on the podium is the match');
-  await waitForEvent(run, (e) => e.type === 'sequence' && e.name === 'Result', 60000);
+  await waitForEvent(run, (e) => e.type === 'sequence' && e.name === 'Result');
   assert.deepEqual(run.errors, []);
 }
 

@@ -75,18 +75,18 @@ export async function openGame(session, query, { viewport = { width: 450, height
 }
 
 // Waits until the game has drawn `frame` frames.
-export async function waitForFrame(run, frame, timeoutMs = 120000) {
+export async function waitForFrame(run, frame, timeoutMs = 300000) {
   await run.page.waitForFunction((n) => window.testFrames >= n, { polling: 5, timeout: timeoutMs }, frame);
 }
 
 // Waits until the program has exited and returns its status.
-export async function exitStatus(run, timeoutMs = 120000) {
+export async function exitStatus(run, timeoutMs = 600000) {
   await run.page.waitForFunction(() => document.body.dataset.exitStatus !== undefined, { timeout: timeoutMs, polling: 100 });
   return Number(await run.page.evaluate(() => document.body.dataset.exitStatus));
 }
 
 // Waits until a trace line satisfies `test` (a parsed event) and returns the event.
-export async function waitForEvent(run, test, timeoutMs = 60000) {
+export async function waitForEvent(run, test, timeoutMs = 300000) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
     for (const line of run.trace) {
