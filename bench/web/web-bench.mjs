@@ -108,7 +108,7 @@ function buildBarePage() {
   copyFileSync(html, join(bareDir, 'index.html'));
   copyFileSync(join(here, 'clear.html'), join(bareDir, 'clear.html'));
   const outputs = ['bare.js', 'bare.wasm'].map((file) => join(bareDir, file));
-  if (outputs.every((output) => newerThan(output, [source, sdlLib]))) return;
+  if (outputs.every((output) => newerThan(output, [source, join(here, '../bare/BareContext.h'), sdlLib]))) return;
   console.log('Building the bare page (emcc -O3) ...');
   // The same SDL2 and the same kind of link as the game's page.
   const args = ['-O3', `-I${join(sdlDir, 'include/SDL2')}`, source, sdlLib,
