@@ -100,6 +100,27 @@
     return Promise.all(urls.map(one));
   }
 
+  // A config.json beside the page holds the settings of the site that serves it, such as the
+  // analytics collector ({"analytics": "https://..."}). Without one, or offline, there are none; a
+  // file that is not a JSON object is said so on the console and counts as none.
+  async function readConfig() {
+    let response;
+    try {
+      response = await fetch('config.json', { cache: 'no-store' });
+    } catch (e) {
+      return {};
+    }
+    if (!response.ok) return {};
+    try {
+      const config = await response.json();
+      if (config && typeof config === 'object' && !Array.isArray(config)) return config;
+    } catch (e) {
+      // said below
+    }
+    console.error('config.json is not a JSON object; the page runs without its settings');
+    return {};
+  }
+
   function logLine(line) {
     // The log's lines start with their level: [error], [warning] or [message].
     if (line.startsWith('[error]')) console.error(line);
@@ -114,9 +135,9 @@
       return;
     }
     holdThePageStill();
-    let program, wasm, data;
+    let program, wasm, data, config;
     try {
-      [program, wasm, data] = await downloadAll([PROGRAM, WASM, DATA]);
+      [[program, wasm, data], config] = await Promise.all([downloadAll([PROGRAM, WASM, DATA]), readConfig()]);
     } catch (error) {
       showMessage('The game could not be downloaded (' + error.message + '). Please reload the page.');
       return;
@@ -125,6 +146,7 @@
     window.Module = {
       canvas: canvas,
       arguments: [],
+      pageConfig: config,
       print: (line) => console.log(line),
       printErr: (line) => {
         lastErrorLine = line;

@@ -100,6 +100,7 @@ void SampleLocalSaveData::LoadRecord() {
         return;
     }
     m_loadedData = SaveData::FromJson(text);
+    if (m_loadedData) Platform::Log::Message("SampleLocalSaveData: loaded " + m_loadedData->ToJson());
 }
 
 }  // namespace BaseSample

@@ -91,7 +91,7 @@ void LocalSaveData::SetString(const std::string& key, const std::string& value) 
         return;
     }
     m_dataBox[key] = value;
-    m_update = true;
+    MarkChanged();
 }
 
 void LocalSaveData::SetInt(const std::string& key, int32_t value) { SetString(key, std::to_string(value)); }
@@ -120,12 +120,12 @@ float LocalSaveData::GetFloat(const std::string& key, float defaultValue) const 
 bool LocalSaveData::HasKey(const std::string& key) const { return m_dataBox.contains(key); }
 
 void LocalSaveData::DeleteKey(const std::string& key) {
-    if (m_dataBox.erase(key) > 0) m_update = true;
+    if (m_dataBox.erase(key) > 0) MarkChanged();
 }
 
 void LocalSaveData::DeleteAll() {
     m_dataBox.clear();
-    m_update = true;
+    MarkChanged();
 }
 
 void LocalSaveData::Reset() {
@@ -161,7 +161,23 @@ void LocalSaveData::Save() {
         Platform::Log::Error("LocalSaveData.Save : " + error);
         return;
     }
-    m_update = false;
+    const uint64_t saved = m_changes;
+    const Platform::Handle<LocalSaveData> self(this);
+    Platform::Files::Persist([self, saved](bool persisted, const std::string& why) {
+        // A store gone by the time the answer comes has nothing left to mark.
+        LocalSaveData* store = self.get();
+        if (store == nullptr) return;
+        if (!persisted) {
+            Platform::Log::Error("LocalSaveData.Save : " + why);
+            return;
+        }
+        if (store->m_changes == saved) store->m_update = false;
+    });
+}
+
+void LocalSaveData::MarkChanged() {
+    m_update = true;
+    ++m_changes;
 }
 
 void LocalSaveData::DeleteFile() {

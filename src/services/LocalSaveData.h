@@ -62,7 +62,9 @@ public:
     void DeleteAll();
     // DeleteAll, the version entry, and a save at once.
     void Reset();
-    // Writes the file when something changed. A failed write logs its error and keeps the mark.
+    // Writes the file when something changed. The mark clears once the file will outlive the
+    // process (on a disk at once; in a browser when IndexedDB has it), and only if nothing changed
+    // in between. A failed write or a failed persist logs its error and keeps the mark.
     void Save();
     // Deletes the file; the entries in memory and the changed mark stay.
     static void DeleteFile();
@@ -108,6 +110,9 @@ public:
 
 private:
     [[nodiscard]] std::string EntryText() const;
+    void MarkChanged();
+
+    uint64_t m_changes = 0;  // counts MarkChanged, so a save's answer can tell if it is stale
 
     static inline Platform::Handle<LocalSaveData> s_instance;
 };

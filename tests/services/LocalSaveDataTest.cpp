@@ -238,6 +238,39 @@ TEST_F(SaveStore, AFailedWriteLogsItsErrorKeepsTheMarkAndLeavesTheOldFile) {
     EXPECT_EQ(Decode(savePath()), "DVK=2020/09/07\nk=v\n");
 }
 
+// Where the data folder is a copy of a store that answers later (a browser's IndexedDB), the mark
+// clears only on a good answer, and only when nothing changed while it was on its way.
+TEST_F(SaveStore, TheMarkWaitsForThePersistAnswerAndSurvivesAFailedOne) {
+    LocalSaveData& store = Boot();
+    Platform::Files::HoldPersists(true);
+    struct Case {
+        const char* name;
+        bool persisted;
+        bool changeWhileWaiting;
+        bool markAfter;
+        int errorsAfter;
+    };
+    const Case cases[] = {
+        {"a good answer clears it", true, false, false, 0},
+        {"a failed answer keeps it and says why", false, false, true, 1},
+        {"a good answer to a stale save keeps it", true, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int errorsBefore = Errors();
+        store.SetString("k", c.name);
+        store.Save();
+        EXPECT_TRUE(store.m_update) << "cleared before the answer came";
+        if (c.changeWhileWaiting) store.SetString("later", "1");
+        Platform::Files::AnswerHeldPersists(c.persisted, "IndexedDB is full");
+        EXPECT_EQ(store.m_update, c.markAfter);
+        EXPECT_EQ(Errors() - errorsBefore, c.errorsAfter);
+    }
+    // The file on the disk is the newest written either way.
+    EXPECT_EQ(Decode(savePath()), "DVK=2020/09/07\nk=a good answer to a stale save keeps it\n");
+    Platform::Files::HoldPersists(false);
+}
+
 TEST_F(SaveStore, DeleteAllWritesAFileThatTheNextStartDiscards) {
     LocalSaveData& store = Boot();
     store.SetString("k", "v");

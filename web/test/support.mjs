@@ -17,11 +17,14 @@ export const nativeExe = process.env.CUPIDORA_EXE || join(root, 'build/default/c
 // make a canvas of 720 x 1280 pixels, the game's own screen.
 export const PHONE = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
-export async function openBrowser({ extraArgs = [] } = {}) {
+// A browser on the page's server. A browser profile (`userDataDir`) and the `port` keep what the
+// page stores between two browsers: the storage belongs to the address, port included.
+// `replace` gives the server texts to serve in place of files (see startServer).
+export async function openBrowser({ extraArgs = [], userDataDir, port = 0, replace } = {}) {
   if (!existsSync(join(pageDir, 'cupidora.wasm'))) {
     throw new Error(`no built page in ${pageDir}: build it with scripts/setup.sh web (or ./run --web)`);
   }
-  const server = await startServer({ root: pageDir, port: 0 });
+  const server = await startServer({ root: pageDir, port, replace });
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
                 '--no-first-run', '--disable-component-update', '--disable-sync', '--mute-audio', ...extraArgs];
   // Chromium refuses to start as root with its sandbox on; nobody else needs it turned off.
@@ -30,11 +33,13 @@ export async function openBrowser({ extraArgs = [] } = {}) {
     executablePath: process.env.CUPIDORA_CHROMIUM || '/usr/bin/chromium',
     headless: 'new',
     args,
+    ...(userDataDir ? { userDataDir } : {}),
   });
   const base = `http://127.0.0.1:${server.address().port}/`;
   return {
     base,
     browser,
+    port: server.address().port,
     async close() {
       await browser.close();
       server.close();

@@ -23,7 +23,9 @@ const TYPES = {
   '.svg': 'image/svg+xml',
 };
 
-export function startServer({ root, port = 8080, host = '127.0.0.1' }) {
+// `replace` maps a path to a text served in place of the file there (tests give a page a
+// config.json of their own that way).
+export function startServer({ root, port = 8080, host = '127.0.0.1', replace = {} }) {
   const base = resolve(root);
   const server = createServer((request, response) => {
     let path;
@@ -34,6 +36,16 @@ export function startServer({ root, port = 8080, host = '127.0.0.1' }) {
       return;
     }
     if (path.endsWith('/')) path += 'index.html';
+    if (Object.hasOwn(replace, path)) {
+      const body = Buffer.from(replace[path]);
+      response.writeHead(200, {
+        'Content-Type': TYPES[extname(path)] || 'application/octet-stream',
+        'Content-Length': body.length,
+        'Cache-Control': 'no-cache',
+      });
+      response.end(request.method === 'HEAD' ? undefined : body);
+      return;
+    }
     const file = normalize(join(base, path));
     if (file !== base && !file.startsWith(base + sep)) {
       response.writeHead(404).end('not found');

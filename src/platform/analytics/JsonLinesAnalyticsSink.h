@@ -9,7 +9,8 @@ namespace Platform {
 // The default analytics sink: appends each report as one JSON line to "analytics.jsonl" in the
 // persistent data folder and echoes it to the trace as an "analytics" event. A file that cannot
 // be written costs one error in the log per run of failures; the reports still reach the trace.
-class JsonLinesAnalyticsSink final : public AnalyticsSink {
+// A sink that also sends the reports elsewhere takes each line from Append.
+class JsonLinesAnalyticsSink : public AnalyticsSink {
 public:
     static constexpr const char* FILE_NAME = "analytics.jsonl";
 
@@ -19,9 +20,11 @@ public:
     // The file the reports go to: the data folder as it is now, and FILE_NAME.
     [[nodiscard]] static std::string FilePath();
 
-private:
-    void Append(const std::string& line);
+protected:
+    // One report as its JSON line, without the line feed.
+    virtual void Append(const std::string& line);
 
+private:
     bool m_failing = false;  // the last append failed and was logged
 };
 

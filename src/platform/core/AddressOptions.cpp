@@ -38,12 +38,37 @@ bool Decode(std::string_view text, std::string& out) {
 std::string KeyList() {
     std::string text;
     for (const char* key : AddressOptions::kKeys) text += (text.empty() ? "" : ", ") + std::string(key);
+    for (const char* key : AddressOptions::kPageKeys) text += ", " + std::string(key);
     return text;
+}
+
+bool Known(const std::string& key) {
+    return std::find(std::begin(AddressOptions::kKeys), std::end(AddressOptions::kKeys), key) !=
+               std::end(AddressOptions::kKeys) ||
+           std::find(std::begin(AddressOptions::kPageKeys), std::end(AddressOptions::kPageKeys), key) !=
+               std::end(AddressOptions::kPageKeys);
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+        if (c != prefix[i]) return false;
+    }
+    return true;
 }
 
 }  // namespace
 
-std::optional<std::vector<std::string>> AddressOptions::ToArguments(std::string_view query, std::string& error) {
+bool AddressOptions::IsCollectorAddress(std::string_view address) {
+    for (const std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
+        if (StartsWithNoCase(address, scheme) && address.size() > scheme.size()) return true;
+    }
+    return false;
+}
+
+std::optional<std::vector<std::string>> AddressOptions::ToArguments(std::string_view query, std::string& error,
+                                                                     PageOptions* page) {
     if (!query.empty() && query.front() == '?') query.remove_prefix(1);
     std::vector<std::string> args;
     std::vector<std::string> seen;
@@ -60,7 +85,7 @@ std::optional<std::vector<std::string>> AddressOptions::ToArguments(std::string_
             error = "the address option '" + std::string(piece) + "' is not valid percent-encoding";
             return std::nullopt;
         }
-        if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) {
+        if (!Known(key)) {
             error = "the address has an unknown option '" + key + "' (the options: " + KeyList() + ")";
             return std::nullopt;
         }
@@ -72,6 +97,14 @@ std::optional<std::vector<std::string>> AddressOptions::ToArguments(std::string_
         if (equals == std::string_view::npos || value.empty()) {
             error = "the address option '" + key + "' needs a value (" + key + "=...)";
             return std::nullopt;
+        }
+        if (key == "analytics") {
+            if (!IsCollectorAddress(value)) {
+                error = "analytics=" + value + ": a collector's address starts with http:// or https://";
+                return std::nullopt;
+            }
+            if (page != nullptr) page->analytics = value;
+            continue;
         }
         if (key == "trace") {
             if (value != "console") {

@@ -21,12 +21,23 @@ public:
     // The keys an address may carry: the options that make sense in a page.
     static constexpr const char* kKeys[] = {"scene",     "seed",  "dt",   "autoplay", "plays",
                                             "lang",      "frames", "seconds", "log-level", "trace"};
+    // The keys only a page has, which stand for no command-line option.
+    static constexpr const char* kPageKeys[] = {"analytics"};
+
+    // What the page-only keys said.
+    struct PageOptions {
+        std::string analytics;  // a collector's http(s) address the reports are also sent to
+    };
 
     // The arguments, or nullopt with a one-line reason in `error`: an unknown key, a key given
-    // twice, a key without a value, bad percent-encoding, a trace other than `console`. A leading
-    // '?' is skipped and empty pieces (`a=1&&b=2`) are ignored.
+    // twice, a key without a value, bad percent-encoding, a trace other than `console`, an
+    // analytics address that is not http or https. A leading '?' is skipped and empty pieces
+    // (`a=1&&b=2`) are ignored. The page-only keys go to `page` when it is given.
     [[nodiscard]] static std::optional<std::vector<std::string>> ToArguments(std::string_view query,
-                                                                             std::string& error);
+                                                                             std::string& error,
+                                                                             PageOptions* page = nullptr);
+    // Whether `address` can be a collector's: http:// or https:// and something after it.
+    [[nodiscard]] static bool IsCollectorAddress(std::string_view address);
 };
 
 }  // namespace Platform

@@ -64,7 +64,7 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--safe-area X,Y,W,H", "safe area in pixels, origin bottom-left (default: the whole screen)"},
     {"--platform desktop|android|ios",
      "platform the engine reports, headless or off-screen only (default: desktop)"},
-    {"--lang NAME", "device language (default: English)"},
+    {"--lang NAME", "device language (default: a window's is the desktop's locale, else English)"},
     {"--data-dir DIR",
      "persistent data folder, made if missing (default: $XDG_DATA_HOME/cupidora or "
      "~/.local/share/cupidora)"},
@@ -216,6 +216,7 @@ std::optional<EngineOptions> CommandLine::Parse(const std::vector<std::string>& 
             if (!take()) return std::nullopt;
             if (value.empty()) return bad("a language name");
             o.language = value;
+            o.languageGiven = true;
         } else if (option == "--data-dir") {
             if (!take()) return std::nullopt;
             if (value.empty()) return bad("a folder");

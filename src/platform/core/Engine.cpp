@@ -75,6 +75,7 @@ Engine::~Engine() {
     GL::Reset();  // its batches borrow materials that are gone now
     for (const auto& hook : m_app.resetHooks) hook();
     Files::ClearWriteFailure();
+    Files::HoldPersists(false);
     Analytics::Reset();
     Log::SetSink(nullptr);
     Log::SetStderrLevel(LogLevel::Warning);
@@ -476,12 +477,20 @@ void Engine::Step() {
     if (m_quitRequested) InputRecorder::Quit();
     InputRecorder::EndFrame();
     if (ReachedEnd() || m_trace.failed()) m_quitRequested = true;
-    if (m_quitRequested) {
-        NotifyQuit();
-        RunDestroys();
-        m_finished = true;
-        m_trace.Event("exit", {{"frames", Time::frameCount()}});
-    }
+    if (m_quitRequested) Finish();
+}
+
+void Engine::QuitNow() {
+    if (!m_booted || m_finished) return;
+    m_quitRequested = true;
+    Finish();
+}
+
+void Engine::Finish() {
+    NotifyQuit();
+    RunDestroys();
+    m_finished = true;
+    m_trace.Event("exit", {{"frames", Time::frameCount()}});
 }
 
 bool Engine::ReachedEnd() const {

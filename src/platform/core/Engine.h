@@ -54,6 +54,9 @@ public:
         m_quitRequested = true;
         if (m_exitStatus == 0) m_exitStatus = exitStatus;
     }
+    // Ends the run now, between frames, as a quit ends it after a frame: for a host that will get
+    // no further frame (a page going away).
+    void QuitNow();
     [[nodiscard]] bool quitRequested() const { return m_quitRequested; }
     [[nodiscard]] int exitStatus() const { return m_exitStatus; }
     [[nodiscard]] bool finished() const { return m_finished; }
@@ -140,6 +143,8 @@ private:
     // Every awoken, enabled component of both scenes, walked from a snapshot.
     void NotifyAwakeComponents(const std::function<void(Component&)>& notify);
     void NotifyQuit();
+    // The end of the run: quit notifications, the last destroys, the trace's exit line.
+    void Finish();
     void ResetPlatformState();
     [[nodiscard]] bool ReachedEnd() const;
 

@@ -27,6 +27,7 @@ struct EngineOptions {
     std::optional<Rect> safeArea;  // pixels, origin bottom-left; the whole screen when absent
     RuntimePlatform platform = RuntimePlatform::Desktop;
     std::string language = "English";
+    bool languageGiven = false;  // --lang was given; else the host may take the device's own
     std::string dataDir;       // empty: the per-user folder
     std::string resourcesDir;  // empty: the packaged resources
     std::string inputFile;

@@ -6,9 +6,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace Platform {
 namespace {
+
+bool s_holdingPersists = false;
+std::vector<Files::PersistDone> s_heldPersists;
 
 std::string Reason(const char* step, const std::string& path) {
     return std::string(step) + " " + path + ": " + std::strerror(errno);
@@ -65,6 +69,31 @@ int InjectedFailure() {
 void Files::FailWrites(WriteStep step, int error) { s_writeFailure = WriteFailure{step, error}; }
 
 void Files::ClearWriteFailure() { s_writeFailure.reset(); }
+
+void Files::Persist(PersistDone done) {
+    if (s_holdingPersists) {
+        s_heldPersists.push_back(std::move(done));
+        return;
+    }
+    PersistDataFolder(std::move(done));
+}
+
+void Files::HoldPersists(bool hold) {
+    s_holdingPersists = hold;
+    // Let go, the waiting answers are dropped, as a process that ends drops them.
+    if (!hold) s_heldPersists.clear();
+}
+
+void Files::AnswerHeldPersists(bool persisted, const std::string& error) {
+    // An answer may persist again; that one waits for the next answer.
+    std::vector<PersistDone> waiting = std::exchange(s_heldPersists, {});
+    for (PersistDone& done : waiting) done(persisted, error);
+}
+
+#ifndef __EMSCRIPTEN__
+// The atomic write has synced the file and its folder already.
+void Files::PersistDataFolder(PersistDone done) { done(true, {}); }
+#endif
 
 std::optional<std::vector<uint8_t>> Files::ReadAll(const std::string& path, size_t maxBytes,
                                                    std::string& error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,12 +28,29 @@ public:
     // True when the file is gone afterwards (or was never there); false with `error` otherwise.
     [[nodiscard]] static bool Remove(const std::string& path, std::string& error);
 
+    // Answers once what was written into the data folder will outlive the process: `done` gets true,
+    // or false with the reason. On a disk that is so once WriteAtomically has returned, and `done`
+    // runs before Persist returns. Where the folder is a copy in memory of the real store (a
+    // browser's IndexedDB), the copy is sent there and `done` runs when the store has it.
+    using PersistDone = std::function<void(bool persisted, const std::string& error)>;
+    static void Persist(PersistDone done);
+
+    // For tests of callers that must wait for Persist: while held, each `done` waits until
+    // AnswerHeldPersists gives every waiting one the same answer. Not holding answers at once.
+    static void HoldPersists(bool hold);
+    static void AnswerHeldPersists(bool persisted, const std::string& error = {});
+
     // Where a write can be made to fail, for tests of what a full disk (ENOSPC part-way through the
     // bytes) or a read-only folder (EROFS at creation) does to the callers. A failure set here
     // hits every later WriteAtomically until it is cleared; an engine's teardown clears it too.
     enum class WriteStep : int32_t { Create, Write };
     static void FailWrites(WriteStep step, int error);
     static void ClearWriteFailure();
+
+private:
+    // Persist's work where nothing is held: at once on a disk, through IndexedDB in a browser
+    // (src/platform/web/WebStorage.cpp).
+    static void PersistDataFolder(PersistDone done);
 };
 
 }  // namespace Platform

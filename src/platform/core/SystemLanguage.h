@@ -57,5 +57,10 @@ enum class SystemLanguage : int32_t {
 [[nodiscard]] std::string_view SystemLanguageName(SystemLanguage language);
 // The value whose name is `name` (exact, case-sensitive); Unknown for any other text.
 [[nodiscard]] SystemLanguage SystemLanguageFromName(std::string_view name);
+// The language a device's locale names: a BCP 47 tag as a browser gives it ("ja", "ja-JP",
+// "pt-BR", "zh-Hant-TW") or a POSIX locale as a desktop's environment does ("fr_FR.UTF-8").
+// Only the language counts, in any letter case, but Chinese tells its script (Hans or Hant) or,
+// failing that, its region apart. Unknown for a language the list has not ("C", "", "tlh").
+[[nodiscard]] SystemLanguage SystemLanguageFromLocale(std::string_view locale);
 
 }  // namespace Platform

@@ -5,6 +5,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -117,6 +120,12 @@ int SdlAudioDevice::PlayOnFreeChannel(Mix_Chunk* chunk, bool loop) {
 
 void SdlAudioDevice::Play(AudioSource& source, const AudioClip& clip, float volume, bool loop, bool oneShot) {
     if (!m_open) return;
+#ifdef __EMSCRIPTEN__
+    // Until the player first touches the page the browser holds its sound device still. A sound
+    // asked for before would be heard late, all at once with every other, when it lets go: it is
+    // dropped instead, as a device with no sound drops it. A loop starts, and plays from then.
+    if (!loop && cupidora_audio_running() == 0) return;
+#endif
     if (!oneShot) {
         // A plain play replaces what the source played before; its one-shots ring on.
         for (size_t ch = 0; ch < m_channels.size(); ++ch) {

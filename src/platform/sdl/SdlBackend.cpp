@@ -13,6 +13,8 @@
 #include "platform/sdl/SdlVibrator.h"
 #ifdef __ANDROID__
 #include "platform/android/AndroidVibrator.h"
+#elif defined(__EMSCRIPTEN__)
+#include "platform/web/WebVibrator.h"
 #endif
 
 #include <SDL.h>
@@ -109,6 +111,8 @@ bool SdlBackend::Initialize(Engine& engine) {
     if (!m_audio->Open()) m_audio.reset();
 #ifdef __ANDROID__
     m_vibrator = std::make_unique<AndroidVibrator>(SDL_AndroidGetJNIEnv());
+#elif defined(__EMSCRIPTEN__)
+    m_vibrator = std::make_unique<WebVibrator>();
 #else
     auto rumble = std::make_unique<SdlVibrator>();
     m_rumble = rumble.get();
@@ -281,6 +285,9 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& event) {
             return;
         case SDL_WINDOWEVENT:
             UpdateScreen();
+#ifndef __EMSCRIPTEN__
+            // (A page's focus and visibility reach the engine from the page itself, at once, in
+            // WebHostLoop: a hidden page runs no frame that could read them from here.)
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.NotifyFocus(true);
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.NotifyFocus(false);
             // A minimized window is out of play even where it keeps the keyboard focus; restored,
@@ -289,6 +296,7 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_RESTORED && m_window != nullptr &&
                 (SDL_GetWindowFlags(m_window) & SDL_WINDOW_INPUT_FOCUS) != 0)
                 engine.NotifyFocus(true);
+#endif
             return;
         case SDL_APP_WILLENTERBACKGROUND:
             engine.NotifyFocus(false);

@@ -56,8 +56,12 @@ public:
     // SDL2_mixer, or nullptr when no audio device could be opened (off-screen runs use SDL's
     // silent "dummy" driver unless SDL_AUDIODRIVER names another).
     AudioDevice* audio() override;
-    // Controller rumble on a desktop, the vibrator service on Android.
+    // Controller rumble on a desktop, the vibrator service on Android, navigator.vibrate in a
+    // browser.
     Vibrator* vibrator() override { return m_vibrator.get(); }
+    // The next frame counts as one ordinary frame, whatever time has gone by since the last one:
+    // for a host that gave no frames for a while on purpose (a hidden page).
+    void RestartFrameClock() { m_clockStarted = false; }
 
     // Draw calls of the last drawn frame.
     [[nodiscard]] int32_t drawCalls() const;

@@ -45,7 +45,7 @@ TEST(AddressOptions, RefusesWhatNoCommandLineWouldSay) {
     };
     const Case cases[] = {
         {"?colour=pink", "the address has an unknown option 'colour' (the options: scene, seed, dt, autoplay, "
-                         "plays, lang, frames, seconds, log-level, trace)"},
+                         "plays, lang, frames, seconds, log-level, trace, analytics)"},
         // Options a page has no use for: files, the backend, the screen it is given.
         {"?headless=1", "the address has an unknown option 'headless'"},
         {"?data-dir=/tmp", "the address has an unknown option 'data-dir'"},
@@ -56,12 +56,30 @@ TEST(AddressOptions, RefusesWhatNoCommandLineWouldSay) {
         {"?scene=G%4", "the address option 'scene=G%4' is not valid percent-encoding"},
         {"?scene=G%zzame", "the address option 'scene=G%zzame' is not valid percent-encoding"},
         {"?trace=t.jsonl", "trace=t.jsonl: a page can only trace to the console (trace=console)"},
+        {"?analytics=javascript:alert(1)", "analytics=javascript:alert(1): a collector's address starts with"},
+        {"?analytics=http://", "analytics=http://: a collector's address starts with"},
+        {"?analytics=%2Fcollect", "analytics=/collect: a collector's address starts with"},
+        {"?analytics=http://a&analytics=http://b", "the address gives the option 'analytics' twice"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(AddressOptions::ToArguments(c.query, error)) << c.query;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.query << " said: " << error;
     }
+}
+
+TEST(AddressOptions, ACollectorAddressIsThePagesOwnAndNoArgument) {
+    std::string error;
+    AddressOptions::PageOptions page;
+    const std::optional<Args> args = AddressOptions::ToArguments(
+        "?scene=Game&analytics=http%3A%2F%2F127.0.0.1%3A9000%2Fcollect%3Fgame%3Dcupidora&seed=3", error, &page);
+    ASSERT_TRUE(args) << error;
+    EXPECT_EQ(*args, (Args{"--scene", "Game", "--seed", "3"}));
+    EXPECT_EQ(page.analytics, "http://127.0.0.1:9000/collect?game=cupidora");
+    // Without a place for it, the address is still checked and the key dropped.
+    const std::optional<Args> plain = AddressOptions::ToArguments("?analytics=HTTPS://example.org/a", error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_TRUE(plain->empty());
 }
 
 TEST(AddressOptions, BadValuesAreLeftToTheCommandLinesOwnChecks) {

@@ -22,6 +22,35 @@ TEST(SystemLanguage, EveryValueReadsBackFromItsName) {
     }
 }
 
+TEST(SystemLanguage, ALocaleNamesItsLanguage) {
+    const struct {
+        const char* locale;
+        SystemLanguage language;
+    } cases[] = {
+        {"ja", SystemLanguage::Japanese},
+        {"ja-JP", SystemLanguage::Japanese},
+        {"JA_jp.UTF-8", SystemLanguage::Japanese},
+        {"en-US", SystemLanguage::English},
+        {"fr_CA.UTF-8@euro", SystemLanguage::French},
+        {"pt-BR", SystemLanguage::Portuguese},
+        {"nb-NO", SystemLanguage::Norwegian},
+        {"iw", SystemLanguage::Hebrew},
+        {"sr-Latn-RS", SystemLanguage::SerboCroatian},
+        {"zh", SystemLanguage::Chinese},
+        {"zh-CN", SystemLanguage::ChineseSimplified},
+        {"zh-Hant", SystemLanguage::ChineseTraditional},
+        {"zh-Hans-HK", SystemLanguage::ChineseSimplified},  // the script wins over the region
+        {"zh_TW", SystemLanguage::ChineseTraditional},
+        {"C", SystemLanguage::Unknown},
+        {"POSIX", SystemLanguage::Unknown},
+        {"", SystemLanguage::Unknown},
+        {"jap", SystemLanguage::Unknown},
+        {"-ja", SystemLanguage::Unknown},
+        {"tlh-Latn", SystemLanguage::Unknown},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SystemLanguageFromLocale(c.locale), c.language) << c.locale;
+}
+
 TEST(SystemLanguage, TheCommandLineSetsTheDeviceLanguage) {
     const struct {
         const char* arg;
