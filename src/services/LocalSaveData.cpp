@@ -157,10 +157,13 @@ void LocalSaveData::Save() {
     PutInt32(file, static_cast<int32_t>(encrypted->base64.size()));
     file.insert(file.end(), encrypted->base64.begin(), encrypted->base64.end());
     std::string error;
-    if (!Platform::Files::WriteAtomically(SavePath(), file, error)) {
+    // A file the start-up could not read is kept beside the new one rather than lost.
+    const std::string keepOldAs = m_keepUnreadable ? SavePath() + UNREADABLE_FILE_SUFFIX : std::string();
+    if (!Platform::Files::WriteAtomically(SavePath(), file, error, keepOldAs)) {
         Platform::Log::Error("LocalSaveData.Save : " + error);
         return;
     }
+    m_keepUnreadable = false;
     const uint64_t saved = m_changes;
     const Platform::Handle<LocalSaveData> self(this);
     Platform::Files::Persist([self, saved](bool persisted, const std::string& why) {
@@ -196,8 +199,11 @@ void LocalSaveData::loadData() {
     std::string error;
     const std::optional<std::vector<uint8_t>> bytes = Platform::Files::ReadAll(path, MAX_FILE_BYTES, error);
     if (!bytes || !ReadFile(*bytes, m_dataBox, error)) {
-        // The table keeps the version entry alone and stays marked, so the next save replaces it.
-        Platform::Log::Error("LocalSaveData.loadData : " + error);
+        // The table keeps the version entry alone and stays marked, so the next save replaces the
+        // file, moving it aside first: written with another key, it may still be the player's.
+        m_keepUnreadable = true;
+        Platform::Log::Error("LocalSaveData.loadData : " + error + "; the next save keeps it as " + path +
+                             UNREADABLE_FILE_SUFFIX);
         return;
     }
     const std::string version = GetString(DATA_VERSION_KEY, "");

@@ -16,7 +16,8 @@ namespace Quillkit {
 // String values by string key, kept in memory and persisted in one encrypted file in the
 // persistent data folder. The file is read when the store is made, before the first scene, and
 // written back on focus loss, on quit, when the store is destroyed and by Reset, each time only
-// when something changed. A file of another data version is discarded.
+// when something changed. A file of another data version is discarded; one that cannot be read is
+// kept as where.bytes.unreadable by the save that replaces it.
 //
 // File: int32 LE IV length (16), the IV as 16 ASCII characters, int32 LE data length, the data
 // as standard Base64 of AES-128-CBC/PKCS#7 over "key=value\n" lines. Nothing follows.
@@ -32,12 +33,17 @@ public:
     static constexpr std::string_view PasswordChars =
         "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
     static constexpr int32_t PasswordCharsLength = 62;
+    // Where the first save after a start-up that could not read the file keeps that file (one
+    // copy, the newest), appended to the file's path.
+    static constexpr const char* UNREADABLE_FILE_SUFFIX = ".unreadable";
     // A save file is a few lines of text; anything far larger is not one of ours and is not read.
     static constexpr size_t MAX_FILE_BYTES = 16u << 20;
 
     std::map<std::string, std::string> m_dataBox;
     bool m_update = false;
     bool m_isFirstOpen = false;
+    // Set when the file at start-up could not be read; the save that replaces it keeps it first.
+    bool m_keepUnreadable = false;
 
     static LocalSaveData* Create();
     [[nodiscard]] static LocalSaveData* instance() { return s_instance.get(); }
@@ -51,7 +57,8 @@ public:
     // refused with an error and the entry stays as it was.
     void SetString(const std::string& key, const std::string& value);
     void SetInt(const std::string& key, int32_t value);
-    // The shortest text that reads back as exactly the same float.
+    // The shortest text that reads back as exactly the same float: "-0" for negative zero, "inf",
+    // "-inf", "nan" and "-nan" for the values without digits (a NaN comes back with its sign).
     void SetFloat(const std::string& key, float value);
     [[nodiscard]] std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
     [[nodiscard]] int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -58,6 +60,34 @@ std::string CanonicalFloatText(std::string_view s) {
         if (!expDigit) return {};
     }
     return i == s.size() ? out : std::string{};
+}
+
+bool EqualsIgnoringCase(std::string_view s, std::string_view lowerWord) {
+    if (s.size() != lowerWord.size()) return false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i] >= 'A' && s[i] <= 'Z' ? static_cast<char>(s[i] - 'A' + 'a') : s[i];
+        if (c != lowerWord[i]) return false;
+    }
+    return true;
+}
+
+// The words a float's text takes for the values without digits, as std::to_chars writes them
+// ("inf", "-inf", "nan", "-nan") and in any case, "infinity" too, with an optional sign. The sign of
+// a NaN is kept; a NaN's payload has no text and reads back as the quiet NaN.
+std::optional<float> NonFiniteFloat(std::string_view s) {
+    bool negative = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    float value = 0.0f;
+    if (EqualsIgnoringCase(s, "inf") || EqualsIgnoringCase(s, "infinity"))
+        value = std::numeric_limits<float>::infinity();
+    else if (EqualsIgnoringCase(s, "nan"))
+        value = std::numeric_limits<float>::quiet_NaN();
+    else
+        return std::nullopt;
+    return std::copysign(value, negative ? -1.0f : 1.0f);
 }
 
 // Decodes UTF-8 to UTF-16 code units. A byte that does not start a well-formed sequence becomes one
@@ -140,11 +170,14 @@ int32_t Utils::ParseInt(std::optional<std::string_view> word, int32_t defaultVal
 
 float Utils::ParseFloat(std::optional<std::string_view> word, float defaultValue) {
     if (!word.has_value() || word->empty()) return defaultValue;
-    const std::string text = CanonicalFloatText(Trim(*word));
+    const std::string_view trimmed = Trim(*word);
+    if (const std::optional<float> special = NonFiniteFloat(trimmed)) return *special;
+    const std::string text = CanonicalFloatText(trimmed);
     if (text.empty()) return defaultValue;
     float value = 0.0f;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    // result_out_of_range: the number lies beyond the float range (or below its smallest step).
+    // result_out_of_range: the number lies beyond the float range (or below its smallest step). A
+    // number too large is refused rather than read as infinity; only the word reads as that.
     if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))
         return defaultValue;
     return value;

@@ -24,9 +24,11 @@ public:
     // empty text, a text that does not parse or a number out of range gives defaultValue.
     [[nodiscard]] static int32_t ParseInt(std::optional<std::string_view> word, int32_t defaultValue);
     // A float, read the same way in every locale: optional white space and sign, digits with '.' as
-    // the decimal point and ',' grouping the whole part, an optional exponent. None, an empty text, a
-    // text that does not parse or a number beyond the float range (larger than the largest float, or
-    // nonzero and smaller than the smallest one) gives defaultValue.
+    // the decimal point and ',' grouping the whole part, an optional exponent; or, with the same
+    // white space and sign, one of the words inf, infinity and nan in any case, which read as the
+    // infinity and the quiet NaN of that sign. None, an empty text, a text that does not parse or a
+    // number beyond the float range (larger than the largest float, or nonzero and smaller than the
+    // smallest one) gives defaultValue.
     [[nodiscard]] static float ParseFloat(std::optional<std::string_view> word, float defaultValue);
 
     // The point at t on the uniform Catmull-Rom segment from p1 (t = 0) to p2 (t = 1); t unclamped.

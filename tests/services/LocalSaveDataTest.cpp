@@ -7,18 +7,30 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
@@ -75,6 +87,18 @@ protected:
         unsetenv(LocalSaveData::ENCRYPT_KEY_VARIABLE);
     }
     [[nodiscard]] std::string savePath() const { return dir.File("where.bytes"); }
+    [[nodiscard]] std::string keptPath() const { return savePath() + LocalSaveData::UNREADABLE_FILE_SUFFIX; }
+    // The names in the data folder besides the save file and its kept copy: temporary files left
+    // behind, or files written where they should not be.
+    [[nodiscard]] std::vector<std::string> Strays(const std::vector<std::string>& planted = {}) const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name == "where.bytes" || name == "where.bytes.unreadable") continue;
+            if (std::find(planted.begin(), planted.end(), name) == planted.end()) names.push_back(name);
+        }
+        return names;
+    }
     LocalSaveData& Boot() {
         app.reset();
         app = std::make_unique<HeadlessApp>(
@@ -190,6 +214,48 @@ TEST_F(SaveStore, ValuesReadBackAsTheirKind) {
     EXPECT_EQ(store.GetString("absent", "none"), "none");
 }
 
+// Every float reads back as the same bits, through the file too: both zeros, the smallest and
+// largest steps, the infinities, and NaN with its sign (a NaN's payload has no text).
+TEST_F(SaveStore, EveryFloatReadsBackExactlyAfterARestart) {
+    using Limits = std::numeric_limits<float>;
+    std::vector<float> values = {0.0f,
+                                 -0.0f,
+                                 Limits::infinity(),
+                                 -Limits::infinity(),
+                                 Limits::quiet_NaN(),
+                                 -Limits::quiet_NaN(),
+                                 Limits::denorm_min(),
+                                 -Limits::denorm_min(),
+                                 Limits::min(),
+                                 Limits::max(),
+                                 Limits::lowest(),
+                                 1.0f / 3.0f,
+                                 0.1f,
+                                 16777217.0f};
+    std::mt19937 random(20200907);
+    for (int i = 0; i < 2000; ++i) {
+        const float value = std::bit_cast<float>(static_cast<uint32_t>(random()));
+        if (!std::isnan(value)) values.push_back(value);
+    }
+    auto same = [](float a, float b) {
+        return std::isnan(a) ? std::isnan(b) && std::signbit(a) == std::signbit(b)
+                             : std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    };
+    LocalSaveData& first = Boot();
+    for (size_t i = 0; i < values.size(); ++i) {
+        const std::string key = "f" + std::to_string(i);
+        first.SetFloat(key, values[i]);
+        ASSERT_TRUE(same(first.GetFloat(key, 42.0f), values[i])) << first.GetString(key);
+    }
+    app.reset();
+    LocalSaveData& second = Boot();
+    for (size_t i = 0; i < values.size(); ++i) {
+        const std::string key = "f" + std::to_string(i);
+        ASSERT_TRUE(same(second.GetFloat(key, 42.0f), values[i])) << second.GetString(key);
+    }
+    EXPECT_EQ(Errors(), 0);
+}
+
 TEST_F(SaveStore, AnEntryTheFormatCannotCarryIsRefused) {
     LocalSaveData& store = Boot();
     store.SetString("k", "kept");
@@ -221,17 +287,44 @@ TEST_F(SaveStore, TwoSavesOfOneTableDifferInIvAndDataButNotInSize) {
     EXPECT_EQ(Decode(savePath()), "DVK=2020/09/07\nk=v\n");
 }
 
+// A file size limit of 16 bytes: the system refuses the rest of the write (EFBIG), whoever runs it.
+class FileSizeLimit {
+public:
+    FileSizeLimit() {
+        m_ok = ::getrlimit(RLIMIT_FSIZE, &m_saved) == 0;
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = m_saved;
+        small.rlim_cur = 16;
+        m_ok = m_ok && ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    [[nodiscard]] bool ok() const { return m_ok; }
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_ok = false;
+};
+
 TEST_F(SaveStore, AFailedWriteLogsItsErrorKeepsTheMarkAndLeavesTheOldFile) {
     LocalSaveData& store = Boot();
     const std::vector<uint8_t> before = ScratchDir::Read(savePath());
-    // A folder where the temporary file goes: even root cannot open it for writing.
-    std::filesystem::create_directory(savePath() + ".tmp");
     store.SetString("k", "v");
-    store.Save();
+    {
+        FileSizeLimit limit;
+        ASSERT_TRUE(limit.ok()) << std::strerror(errno);
+        store.Save();
+    }
     EXPECT_EQ(Errors(), 1);
+    EXPECT_TRUE(app->LogContains(std::strerror(EFBIG), LogLevel::Error));
     EXPECT_TRUE(store.m_update);
     EXPECT_EQ(ScratchDir::Read(savePath()), before);
-    std::filesystem::remove(savePath() + ".tmp");
+    EXPECT_EQ(Strays(), std::vector<std::string>{});
     ASSERT_TRUE(app->Inject(R"({"focus":false})"));
     app->Step();
     EXPECT_FALSE(store.m_update);
@@ -269,6 +362,48 @@ TEST_F(SaveStore, TheMarkWaitsForThePersistAnswerAndSurvivesAFailedOne) {
     // The file on the disk is the newest written either way.
     EXPECT_EQ(Decode(savePath()), "DVK=2020/09/07\nk=a good answer to a stale save keeps it\n");
     Platform::Files::HoldPersists(false);
+}
+
+// Names planted in the data folder, where a temporary file of a fixed name would go, change nothing:
+// the save writes a regular file of mode 0600 at its own path, and nothing outside the folder.
+TEST_F(SaveStore, APlantedNameCannotRedirectTheSave) {
+    ScratchDir outside;
+    ASSERT_FALSE(outside.path().empty());
+    const std::string victim = outside.File("victim");
+    const std::string missing = outside.File("missing");
+    struct Plant {
+        const char* name;
+        std::function<void(const std::string& at)> make;
+    };
+    const Plant plants[] = {
+        {"a link to a file outside",
+         [&](const std::string& at) { std::filesystem::create_symlink(victim, at); }},
+        {"a link to a missing file outside",
+         [&](const std::string& at) { std::filesystem::create_symlink(missing, at); }},
+        {"a folder", [](const std::string& at) { std::filesystem::create_directory(at); }},
+    };
+    for (const Plant& plant : plants) {
+        SCOPED_TRACE(plant.name);
+        app.reset();
+        std::filesystem::remove(savePath());
+        ScratchDir::Write(victim, Bytes("the player's photo"));
+        const std::vector<std::string> planted = {"where.bytes.tmp"};
+        for (const std::string& name : planted) plant.make(dir.File(name));
+        LocalSaveData& store = Boot();  // a first start: it writes the file at once
+        store.SetString("k", "v");
+        store.Save();
+        EXPECT_EQ(Errors(), 0);
+        EXPECT_EQ(ScratchDir::Read(victim), Bytes("the player's photo"));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(missing)));
+        struct stat info {};
+        ASSERT_EQ(::lstat(savePath().c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        EXPECT_EQ(Decode(savePath()), "DVK=2020/09/07\nk=v\n");
+        EXPECT_EQ(Strays(planted), std::vector<std::string>{});
+        app.reset();
+        for (const std::string& name : planted) std::filesystem::remove(dir.File(name));
+    }
 }
 
 TEST_F(SaveStore, DeleteAllWritesAFileThatTheNextStartDiscards) {
@@ -345,11 +480,20 @@ TEST_F(SaveStore, AnUnreadableFileLeavesTheVersionEntryAloneAndIsReplacedAtTheNe
         EXPECT_EQ(store.GetString("DVK"), "2020/09/07");
         EXPECT_TRUE(store.m_update);
         EXPECT_EQ(ScratchDir::Read(savePath()), damaged);
+        EXPECT_TRUE(app->LogContains("the next save keeps it as " + keptPath(), LogLevel::Error));
         ASSERT_TRUE(app->Inject(R"({"focus":false})"));
         app->Step();
         EXPECT_EQ(ScratchDir::Read(savePath()).size(), 48u);
         EXPECT_EQ(Decode(savePath()), "DVK=2020/09/07\n");
+        // Kept beside it, the newest in place of the one before.
+        EXPECT_EQ(ScratchDir::Read(keptPath()), damaged);
+        EXPECT_EQ(Strays(), std::vector<std::string>{});
     }
+    // A start that reads its file keeps nothing, and the copy stays.
+    const std::vector<uint8_t> kept = ScratchDir::Read(keptPath());
+    Boot().SetString("k", "w");
+    app.reset();
+    EXPECT_EQ(ScratchDir::Read(keptPath()), kept);
 }
 
 TEST_F(SaveStore, AFileOfAnotherVersionIsReplacedAtOnce) {
@@ -382,8 +526,78 @@ TEST_F(SaveStore, AFileWrittenWithAnotherKeyIsNotRead) {
     LocalSaveData& store = Boot();
     EXPECT_EQ(Errors(), 1);
     EXPECT_FALSE(store.HasKey("secret"));
-    app.reset();  // the next save replaces it
+    app.reset();  // the next save replaces it, keeping the old one
     EXPECT_EQ(Decode(savePath()), "DVK=2020/09/07\n");
+    // With the right key the progress is still there.
+    setenv(LocalSaveData::ENCRYPT_KEY_VARIABLE, "0123456789abcdef", 1);
+    LocalSaveData::ResetStatics();
+    EXPECT_EQ(Decode(keptPath()), "DVK=2020/09/07\nsecret=1\n");
+    unsetenv(LocalSaveData::ENCRYPT_KEY_VARIABLE);
+    LocalSaveData::ResetStatics();
+}
+
+// What is not a regular file is not opened: a FIFO would hold the start-up for ever waiting for a
+// writer. Each is unreadable, with its error line, and the next save moves it aside.
+TEST_F(SaveStore, SomethingOtherThanAFileIsUnreadableAndDoesNotHoldUpTheStart) {
+    ScratchDir outside;
+    ASSERT_FALSE(outside.path().empty());
+    struct Case {
+        const char* name;
+        const char* said;
+        std::function<void(const std::string&)> make;
+        bool fifo;
+    };
+    const Case cases[] = {
+        {"a FIFO", "a FIFO", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, true},
+        {"a folder", "a folder", [](const std::string& at) { std::filesystem::create_directory(at); }, false},
+        {"a link to a save file outside", "a symbolic link",
+         [&](const std::string& at) { std::filesystem::create_symlink(outside.File("where.bytes"), at); },
+         false},
+    };
+    Boot().SetString("k", "v");
+    app.reset();
+    std::filesystem::copy_file(savePath(), outside.File("where.bytes"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.reset();
+        std::filesystem::remove_all(savePath());
+        std::filesystem::remove_all(keptPath());
+        c.make(savePath());
+        // Should the start-up open the FIFO and wait, a writer comes after five seconds and lets
+        // it go on, and the test fails.
+        std::mutex mutex;
+        std::condition_variable booted;
+        bool done = false;
+        std::atomic<bool> hadToUnblock = false;
+        std::thread unblocker;
+        if (c.fifo) {
+            unblocker = std::thread([&] {
+                std::unique_lock lock(mutex);
+                if (booted.wait_for(lock, std::chrono::seconds(5), [&] { return done; })) return;
+                const int fd = ::open(savePath().c_str(), O_WRONLY | O_NONBLOCK);
+                hadToUnblock = fd >= 0;
+                if (fd >= 0) ::close(fd);
+            });
+        }
+        LocalSaveData& store = Boot();
+        {
+            std::lock_guard lock(mutex);
+            done = true;
+        }
+        booted.notify_all();
+        if (unblocker.joinable()) unblocker.join();
+        EXPECT_FALSE(hadToUnblock);
+        EXPECT_EQ(Errors(), 1);
+        EXPECT_TRUE(app->LogContains(std::string(c.said) + ", not a regular file", LogLevel::Error));
+        EXPECT_FALSE(store.IsFirstOpen());
+        EXPECT_EQ(store.m_dataBox.size(), 1u);
+        ASSERT_TRUE(app->Inject(R"({"focus":false})"));
+        app->Step();
+        EXPECT_EQ(Errors(), 1);
+        EXPECT_EQ(Decode(savePath()), "DVK=2020/09/07\n");
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(keptPath())));
+        EXPECT_EQ(Decode(outside.File("where.bytes")), "DVK=2020/09/07\nk=v\n");
+    }
 }
 
 TEST_F(SaveStore, AKeyThatIsNot16BytesIsRefusedAndTheFileIsLeftAlone) {
@@ -429,7 +643,7 @@ protected:
         EXPECT_TRUE(app->LogContains(std::strerror(error), LogLevel::Error));
         EXPECT_TRUE(store.m_update);
         EXPECT_EQ(ScratchDir::Read(savePath()), before);
-        EXPECT_FALSE(std::filesystem::exists(savePath() + ".tmp"));
+        EXPECT_EQ(Strays({"filler"}), std::vector<std::string>{});  // the full disk's own file
         ASSERT_TRUE(app->Inject(R"({"focus":true})"));
         app->Step(60);
         EXPECT_FALSE(app->engine().finished());
@@ -616,6 +830,17 @@ TEST(SaveStoreCrash, AKillDuringASaveLeavesAWholeFile) {
         lastSeen = n;
         if (HasFatalFailure() || HasNonfatalFailure()) break;
     }
+    // The temporary files of the writes the kills cut short go with the next whole save.
+    {
+        HeadlessApp app(Cupidora::Content::MakeApp(), {"--scene", "Empty", "--data-dir", dir.path()});
+        ASSERT_TRUE(app.booted()) << app.error();
+        LocalSaveData::instance()->SetString("n", "0");
+        LocalSaveData::instance()->Save();
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"where.bytes"});
     EXPECT_GT(lastSeen, 0);
     // Kills that land before the child's first save see the old table again; the others cut a
     // run of saves short, wherever in a write it was.

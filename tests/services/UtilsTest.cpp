@@ -12,6 +12,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Quillkit {
@@ -88,9 +89,12 @@ TEST(UtilsTest, ParseFloatReadsTheSameInEveryLocale) {
         {"e5", -1.0f},
         {"1.5x", -1.0f},
         {"1 5", -1.0f},
-        {"inf", -1.0f},
-        {"NaN", -1.0f},
-        {"Infinity", -1.0f},
+        {"infin", -1.0f},
+        {"nanx", -1.0f},
+        {"nan(1)", -1.0f},
+        {"+-inf", -1.0f},
+        {"1inf", -1.0f},
+        {"in f", -1.0f},
         {"0x1p3", -1.0f},
         {"1e39", -1.0f},
         {"-1e39", -1.0f},
@@ -103,6 +107,27 @@ TEST(UtilsTest, ParseFloatReadsTheSameInEveryLocale) {
         EXPECT_FLOAT_EQ(Utils::ParseFloat(c.word, -1.0f), c.expected) << '"' << c.word << '"';
     EXPECT_EQ(Utils::ParseFloat(std::nullopt, 0.75f), 0.75f);
     EXPECT_EQ(Utils::ParseFloat(std::optional<std::string>{"0.25"}, 0.75f), 0.25f);
+}
+
+// The words std::to_chars writes for the values without digits read back as those values, their sign
+// included: a stored infinity or NaN comes back instead of the default.
+TEST(UtilsTest, ParseFloatReadsTheInfinitiesAndNaNWithTheirSign) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const std::pair<const char*, float> infinities[] = {
+        {"inf", kInf},      {"-inf", -kInf},      {"+inf", kInf},      {"INF", kInf},
+        {"Infinity", kInf}, {"-infinity", -kInf}, {"  -Inf\t", -kInf},
+    };
+    for (const auto& [word, expected] : infinities)
+        EXPECT_EQ(Utils::ParseFloat(word, -1.0f), expected) << word;
+    for (const auto& [word, negative] : std::vector<std::pair<const char*, bool>>{
+             {"nan", false}, {"-nan", true}, {"NaN", false}, {"+NAN", false}, {" -nan ", true}}) {
+        const float value = Utils::ParseFloat(word, -1.0f);
+        EXPECT_TRUE(std::isnan(value)) << word;
+        EXPECT_EQ(std::signbit(value), negative) << word;
+    }
+    // Zero keeps its sign too.
+    EXPECT_TRUE(std::signbit(Utils::ParseFloat("-0", 1.0f)));
+    EXPECT_FALSE(std::signbit(Utils::ParseFloat("0", -1.0f)));
 }
 
 TEST(UtilsTest, CatmullRomPassesThroughItsInnerPointsAndExtrapolates) {

@@ -1,11 +1,14 @@
 #include "platform/core/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace Platform {
@@ -43,11 +46,46 @@ private:
     int m_fd;
 };
 
+// What a file that is not a regular one is, for the error line.
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISLNK(mode)) return "a symbolic link";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "of an unknown kind";
+}
+
+// Between the file's name and the six characters mkostemp fills in.
+constexpr const char* kTempInfix = ".tmp.";
+
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The temporary files of writes to `path` that a crash cut short. This process is the folder's one
+// writer and its own write has just ended, so every one of them is stale. unlink never follows a
+// link, and a folder of that name is left alone.
+void RemoveStaleTemporaries(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    const std::string prefix = NameOf(path) + kTempInfix;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name.size() == prefix.size() + 6 && name.starts_with(prefix)) stale.emplace_back(name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : stale) ::unlink((folder + "/" + name).c_str());
 }
 
 struct WriteFailure {
@@ -97,18 +135,29 @@ void Files::PersistDataFolder(PersistDone done) { done(true, {}); }
 
 std::optional<std::vector<uint8_t>> Files::ReadAll(const std::string& path, size_t maxBytes,
                                                    std::string& error) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Looked at before it is opened: opening a FIFO would wait for a writer for ever, and a link
+    // would lead out of the folder.
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        error = Reason("cannot look at", path);
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = path + " is " + KindOf(info.st_mode) + ", not a regular file";
+        return std::nullopt;
+    }
+    // Without blocking and without following a link, in case the name was swapped since.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
     if (fd.get() < 0) {
         error = Reason("cannot open", path);
         return std::nullopt;
     }
-    struct stat info {};
     if (::fstat(fd.get(), &info) != 0) {
         error = Reason("cannot read the size of", path);
         return std::nullopt;
     }
     if (!S_ISREG(info.st_mode)) {
-        error = path + " is not a regular file";
+        error = path + " is " + KindOf(info.st_mode) + ", not a regular file";
         return std::nullopt;
     }
     if (info.st_size < 0 || static_cast<uint64_t>(info.st_size) > maxBytes) {
@@ -131,15 +180,16 @@ std::optional<std::vector<uint8_t>> Files::ReadAll(const std::string& path, size
     return bytes;
 }
 
-bool Files::WriteAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
-    // One fixed name: a temporary file left by a crash is simply overwritten by the next write.
-    const std::string temp = path + ".tmp";
+bool Files::WriteAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error,
+                            const std::string& keepOldAs) {
+    // A name no one can have planted: mkostemp makes it, creates the file with O_EXCL (so a link
+    // or anything else already there is never opened) and mode 0600.
+    std::string temp = path + kTempInfix + "XXXXXX";
     {
-        Fd fd(Injected(WriteStep::Create)
-                  ? InjectedFailure()
-                  : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+        Fd fd(Injected(WriteStep::Create) ? InjectedFailure()
+                                          : ::mkostemp(temp.data(), O_CLOEXEC | O_NOFOLLOW));
         if (fd.get() < 0) {
-            error = Reason("cannot create", temp);
+            error = Reason("cannot create", path + kTempInfix + "XXXXXX");
             return false;
         }
         size_t done = 0;
@@ -170,11 +220,19 @@ bool Files::WriteAtomically(const std::string& path, std::span<const uint8_t> by
             return false;
         }
     }
+    // The new bytes are whole on the disk before the old file is moved aside.
+    if (!keepOldAs.empty() && ::rename(path.c_str(), keepOldAs.c_str()) != 0 && errno != ENOENT) {
+        const int reason = errno;
+        error = "cannot keep " + path + " as " + keepOldAs + ": " + std::strerror(reason);
+        ::unlink(temp.c_str());
+        return false;
+    }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         error = Reason("cannot rename over", path);
         ::unlink(temp.c_str());
         return false;
     }
+    RemoveStaleTemporaries(path);
     // The rename lives in the folder's own data; without this sync a crash could still bring
     // back the old name.
     const std::string folder = FolderOf(path);

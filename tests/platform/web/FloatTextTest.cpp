@@ -41,7 +41,8 @@ std::vector<T> Samples(uint32_t seed) {
                              T(1e-7), T(0.001), T(1.5e-5), T(1e-30), T(1) / T(3), T(2) / T(3),
                              std::numeric_limits<T>::max(), std::numeric_limits<T>::min(),
                              std::numeric_limits<T>::denorm_min(), std::numeric_limits<T>::infinity(),
-                             -std::numeric_limits<T>::infinity(), std::numeric_limits<T>::quiet_NaN()};
+                             -std::numeric_limits<T>::infinity(), std::numeric_limits<T>::quiet_NaN(),
+                             -std::numeric_limits<T>::quiet_NaN()};
     std::mt19937_64 random(seed);
     for (int i = 0; i < 20000; ++i) {
         // Any bit pattern: every exponent, subnormals included.
@@ -71,6 +72,11 @@ void ExpectSameRead(const std::string& text) {
     if (a.ec == std::errc{} && !std::isnan(standard)) {
         EXPECT_EQ(std::bit_cast<BitsOf<T>>(ours), std::bit_cast<BitsOf<T>>(standard)) << '"' << text << '"';
     }
+    // A NaN's payload may differ; its sign may not (the web's C library drops it).
+    if (a.ec == std::errc{} && std::isnan(standard)) {
+        EXPECT_TRUE(std::isnan(ours)) << '"' << text << '"';
+        EXPECT_EQ(std::signbit(ours), std::signbit(standard)) << '"' << text << '"';
+    }
     if (a.ec != std::errc{}) {
         EXPECT_EQ(ours, T(-42)) << '"' << text << '"';
     }
@@ -85,11 +91,15 @@ TEST(FloatText, ReadsWhatTheStandardLibraryReads) {
         ExpectSameRead<float>(text);
         ExpectSameRead<double>(text);
     }
-    // Every written value reads back exactly.
+    // Every written value reads back exactly; a NaN as a NaN of its sign.
     for (const float value : Samples<float>(3)) {
         const std::string text = Ours(value);
         float back = 0.0f;
         FloatText::FromChars(text.data(), text.data() + text.size(), back);
+        if (std::isnan(value)) {
+            ASSERT_TRUE(std::isnan(back) && std::signbit(back) == std::signbit(value)) << text;
+            continue;
+        }
         ASSERT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(value)) << text;
     }
 }

@@ -133,7 +133,8 @@ from_chars_result FromCharsOf(const char* first, const char* last, T& value, cha
     // As libstdc++ does: a value too large for the type, or too small to be anything but zero, is
     // not stored; a subnormal one is (strtod calls that a range error too).
     if (errno == ERANGE && (isinf(parsed) || parsed == 0)) return {end, errc::result_out_of_range};
-    value = parsed;
+    // musl's strtod drops the sign of "-nan"; the standard keeps it.
+    value = isnan(parsed) ? copysign(parsed, *first == '-' ? T(-1) : T(1)) : parsed;
     return {end, errc{}};
 }
 
