@@ -3,7 +3,7 @@
 // tests and measurements also read as Module.cupidoraPage.
 mergeInto(LibraryManager.library, {
   // allocateUTF8 is the runtime's; it takes memory with malloc, which the answer frees.
-  $CupidoraPage__deps: ['malloc', 'free'],
+  $CupidoraPage__deps: ['malloc', 'free', '$callUserCallback'],
   $CupidoraPage__postset: 'Module["cupidoraPage"] = CupidoraPage;',
   $CupidoraPage: {
     // The data folder, in memory while the program runs and kept in IndexedDB (IDBFS).
@@ -65,14 +65,17 @@ mergeInto(LibraryManager.library, {
       return total;
     },
 
+    // Through callUserCallback, which drops an answer that comes after the program has ended.
     answer: function (tickets, error) {
-      tickets.forEach(function (ticket) {
-        var text = allocateUTF8(error || '');
-        try {
-          _cupidora_data_persisted(ticket, error ? 0 : 1, text);
-        } finally {
-          _free(text);
-        }
+      callUserCallback(function () {
+        tickets.forEach(function (ticket) {
+          var text = allocateUTF8(error || '');
+          try {
+            _cupidora_data_persisted(ticket, error ? 0 : 1, text);
+          } finally {
+            _free(text);
+          }
+        });
       });
     },
 

@@ -14,7 +14,8 @@
 namespace Platform {
 namespace {
 
-std::map<uint32_t, Files::PersistDone> s_waiting;  // by ticket
+// By ticket; never destroyed, so an answer that comes while the program ends finds it whole.
+auto& s_waiting = *new std::map<uint32_t, Files::PersistDone>();
 uint32_t s_nextTicket = 1;
 
 }  // namespace
