@@ -1,4 +1,5 @@
-// A signal ends the game as a quit does, so what the player changed is saved on the way out.
+// A signal (Ctrl-C, a kill, a closed terminal) ends the game as a quit does, so what the player
+// changed is saved on the way out.
 
 #include "content/CupidoraApp.h"
 #include "platform/harness/HeadlessApp.h"
@@ -15,12 +16,12 @@ namespace {
 
 class SaveOnSignalTest : public TestSupport::ExeTest {};
 
-TEST_F(SaveOnSignalTest, SigintAndSigtermSaveTheChangedStoreBeforeTheProcessEnds) {
+TEST_F(SaveOnSignalTest, SigintSigtermAndSighupSaveTheChangedStoreBeforeTheProcessEnds) {
     // A click on the sample's "save" button stores its record under TestKey; the sample logs it.
     const std::filesystem::path script =
         WriteLines("click.jsonl", {R"({"frame":10,"mouse":{"left":true,"x":150,"y":50}})",
                                    R"({"frame":11,"mouse":{"left":false,"x":150,"y":50}})"});
-    for (int signal : {SIGINT, SIGTERM}) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
         std::filesystem::remove_all(File("data"));
         const std::filesystem::path trace = File("trace-" + std::to_string(signal) + ".jsonl");
         const pid_t pid = Start({"--headless", "--scene", "SampleLocalSaveData", "--input", script.string(),

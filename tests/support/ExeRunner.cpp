@@ -1,6 +1,7 @@
 #include "support/ExeRunner.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -108,6 +109,16 @@ ExeResult ExeTest::Run(const std::vector<std::string>& args, const std::vector<s
     return Wait(Start(args, env));
 }
 
+ExeResult ExeTest::RunUntilThePipeHasNoReader(const fs::path& pipe, const std::vector<std::string>& args,
+                                              const std::vector<std::string>& env) const {
+    PipeReader reader(pipe);
+    EXPECT_TRUE(reader.open()) << pipe;
+    const pid_t pid = Start(args, env);
+    EXPECT_TRUE(reader.WaitForLine(pid)) << "nothing came through " << pipe;
+    reader.Close();
+    return Wait(pid);
+}
+
 bool ExeTest::WaitForLine(pid_t pid, const fs::path& file, const std::string& text) const {
     while (true) {
         for (const std::string& line : ReadLines(file)) {
@@ -117,6 +128,33 @@ bool ExeTest::WaitForLine(pid_t pid, const fs::path& file, const std::string& te
         if (::waitpid(pid, &status, WNOHANG) != 0) return false;  // ended (and collected)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+}
+
+PipeReader::PipeReader(const fs::path& path) {
+    // Opening the reading end does not wait for a writer when it does not block.
+    if (::mkfifo(path.c_str(), 0600) == 0) m_fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+bool PipeReader::WaitForLine(pid_t pid) {
+    while (m_fd >= 0) {
+        char bytes[4096];
+        const ssize_t n = ::read(m_fd, bytes, sizeof bytes);
+        if (n > 0 && std::find(bytes, bytes + n, '\n') != bytes + n) return true;
+        if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
+        // Ended, without collecting it.
+        siginfo_t info{};
+        if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid) {
+            return false;
+        }
+        // Nothing yet (or no writer yet: the pipe then reads as ended, so poll would not wait).
+        if (n <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+void PipeReader::Close() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
 }
 
 }  // namespace TestSupport

@@ -24,6 +24,25 @@ struct ExeResult {
 
 std::vector<std::string> ReadLines(const std::filesystem::path& path);
 
+// A named pipe with its reading end held open, as `game --trace /dev/stdout | head -1` holds one:
+// the game can open it for writing at once, and after Close() every write into it has no reader.
+class PipeReader {
+public:
+    explicit PipeReader(const std::filesystem::path& path);
+    PipeReader(const PipeReader&) = delete;
+    PipeReader& operator=(const PipeReader&) = delete;
+    ~PipeReader() { Close(); }
+
+    [[nodiscard]] bool open() const { return m_fd >= 0; }
+    // Waits (ctest's timeout is the limit) until a whole line has come through, or the process has
+    // ended (it is left to Wait). True when a line came.
+    bool WaitForLine(pid_t pid);
+    void Close();
+
+private:
+    int m_fd = -1;
+};
+
 // A scratch folder per test, removed afterwards. Every run gets the scratch data folder unless
 // its arguments name one.
 class ExeTest : public ::testing::Test {
@@ -43,6 +62,12 @@ protected:
     [[nodiscard]] pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
                               const std::vector<std::string>& prefix = {}) const;
     [[nodiscard]] ExeResult Wait(pid_t pid) const;
+    // Runs the game with `args`, which name the named pipe `pipe` as an output file: a reader
+    // holds the pipe open until one whole line has come through, then leaves it with no reader,
+    // as `| head -1` does; the run is collected.
+    [[nodiscard]] ExeResult RunUntilThePipeHasNoReader(const std::filesystem::path& pipe,
+                                                       const std::vector<std::string>& args,
+                                                       const std::vector<std::string>& env = {}) const;
     // Waits (without a deadline of its own: ctest's timeout is the limit) until a line of the
     // file contains the text, or the process has ended. True when the text was found.
     bool WaitForLine(pid_t pid, const std::filesystem::path& file, const std::string& text) const;

@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 namespace Platform {
 namespace {
@@ -312,7 +314,32 @@ std::optional<EngineOptions> CommandLine::Parse(const std::vector<std::string>& 
     return o;
 }
 
+namespace {
+
+// A file given two roles (the trace over the input script, say) would be clobbered or shared;
+// false with the two options named, before anything is written.
+bool EachFileHasOneRole(const EngineOptions& options, std::string& error) {
+    const std::pair<const char*, const std::string*> roles[] = {{"--input", &options.inputFile},
+                                                                {"--record", &options.recordFile},
+                                                                {"--trace", &options.traceFile},
+                                                                {"--screenshot", &options.screenshotFile}};
+    for (size_t i = 0; i < std::size(roles); ++i) {
+        for (size_t j = i + 1; j < std::size(roles); ++j) {
+            const std::string& first = *roles[i].second;
+            const std::string& second = *roles[j].second;
+            if (first.empty() || second.empty() || !Paths::SameFile(first, second)) continue;
+            error = std::string(roles[j].first) + " '" + second + "' is the same file as " + roles[i].first +
+                    " '" + first + "': give each its own file";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 bool CommandLine::CheckPaths(const EngineOptions& options, std::string& error) {
+    if (!EachFileHasOneRole(options, error)) return false;
     std::string reason;
     if (!options.inputFile.empty() && !Paths::CanReadFile(options.inputFile, reason)) {
         error = "--input: cannot read '" + options.inputFile + "': " + reason;
@@ -332,6 +359,10 @@ bool CommandLine::CheckPaths(const EngineOptions& options, std::string& error) {
     }
     if (!options.dataDir.empty() && !Paths::CanWriteDir(options.dataDir, reason)) {
         error = "--data-dir: cannot make or write the folder '" + options.dataDir + "': " + reason;
+        return false;
+    }
+    if (!options.resourcesDir.empty() && !Paths::CanReadDir(options.resourcesDir, reason)) {
+        error = "--resources: cannot read the folder '" + options.resourcesDir + "': " + reason;
         return false;
     }
     return true;

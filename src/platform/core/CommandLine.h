@@ -18,9 +18,11 @@ public:
                                                             std::string& error);
     // One line per option with what it does and its default, then the scenes; ends in a newline.
     [[nodiscard]] static std::string Help(const std::vector<std::string>& scenes);
-    // The files and folders the options name, checked before the first frame: the trace file and
-    // the screenshot can be written, the data folder can be made and written, the input script
-    // is a file. False with a one-line reason naming the path.
+    // The files and folders the options name, checked before the first frame: no file has two
+    // of the roles input script, record, trace and screenshot; the trace file, the record and the
+    // screenshot can be written, the data folder can be made and written, the resources folder
+    // can be read, the input script is a regular file. False with a one-line reason naming the
+    // path.
     [[nodiscard]] static bool CheckPaths(const EngineOptions& options, std::string& error);
 
     // The fixed frame time headless and off-screen without --dt.

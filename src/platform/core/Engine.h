@@ -44,7 +44,7 @@ public:
     bool Boot();
     // One whole frame in the fixed order.
     void Step();
-    // Steps until a quit: the backend's, `--frames`, `--seconds`, SIGINT or SIGTERM, or
+    // Steps until a quit: the backend's, `--frames`, `--seconds`, SIGINT, SIGTERM or SIGHUP, or
     // RequestQuit. The exit status: 0, the status RequestQuit gave, or 1 when the trace could not be
     // written.
     int Run();

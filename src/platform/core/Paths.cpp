@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,8 +87,19 @@ bool Paths::CanWriteDir(const std::string& path, std::string& reason) {
 }
 
 bool Paths::CanReadFile(const std::string& path, std::string& reason) {
-    if (IsFolder(path)) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    if (S_ISDIR(st.st_mode)) {
         reason = "it is a folder";
+        return false;
+    }
+    // A device or a pipe is not a file to read to its end: /dev/zero never ends, and opening a
+    // pipe with no writer waits for one.
+    if (!S_ISREG(st.st_mode)) {
+        reason = "it is not a regular file";
         return false;
     }
     std::FILE* file = std::fopen(path.c_str(), "r");
@@ -97,6 +109,40 @@ bool Paths::CanReadFile(const std::string& path, std::string& reason) {
     }
     std::fclose(file);
     return true;
+}
+
+bool Paths::CanReadDir(const std::string& path, std::string& reason) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        reason = "it is not a folder";
+        return false;
+    }
+    DIR* dir = ::opendir(path.c_str());
+    if (dir == nullptr) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    ::closedir(dir);
+    return true;
+}
+
+bool Paths::SameFile(const std::string& a, const std::string& b) {
+    struct stat sa {};
+    struct stat sb {};
+    const bool aExists = ::stat(a.c_str(), &sa) == 0;
+    const bool bExists = ::stat(b.c_str(), &sb) == 0;
+    if (aExists != bExists) return false;
+    if (aExists) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino && !S_ISCHR(sa.st_mode);
+    // Not made yet: the same place once the folders on the way are resolved.
+    std::error_code ea;
+    std::error_code eb;
+    const std::filesystem::path pa = std::filesystem::weakly_canonical(std::filesystem::absolute(a, ea), ea);
+    const std::filesystem::path pb = std::filesystem::weakly_canonical(std::filesystem::absolute(b, eb), eb);
+    return !ea && !eb && pa == pb;
 }
 
 }  // namespace Platform

@@ -28,6 +28,14 @@ void QuitSignal::Install() {
     action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // A closed terminal hangs up on the game: the player is gone, as after a close button.
+    sigaction(SIGHUP, &action, nullptr);
+    // A reader gone from a pipe (a trace into `| head`) must be a failed write the writer reports,
+    // never an end without a word or an exit line.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 bool QuitSignal::pending() { return g_signals != 0; }

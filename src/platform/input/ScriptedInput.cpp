@@ -1,6 +1,7 @@
 #include "platform/input/ScriptedInput.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -199,21 +199,25 @@ std::optional<ScriptedInputEvent> ScriptedInput::ParseLine(std::string_view line
 
 std::optional<ScriptedInput> ScriptedInput::Load(const std::string& path, std::string& error) {
     std::string reason;
+    // Checked before the read: opening a pipe with no writer would wait for one without end.
     if (!Paths::CanReadFile(path, reason)) {
         error = "cannot read the input script '" + path + "': " + reason;
         return std::nullopt;
     }
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read the input script '" + path + "'";
+    const std::optional<std::vector<uint8_t>> bytes = Files::ReadAll(path, kMaxFileBytes, reason);
+    if (!bytes) {
+        error = "cannot read the input script '" + path + "': " + reason;
         return std::nullopt;
     }
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     ScriptedInput script;
-    std::string line;
     int lineNumber = 0;
-    while (std::getline(in, line)) {
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
         ++lineNumber;
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
         std::string why;
         auto event = ParseLine(line, why);
         if (!event) {
@@ -221,10 +225,6 @@ std::optional<ScriptedInput> ScriptedInput::Load(const std::string& path, std::s
             return std::nullopt;
         }
         script.m_events.push_back(*event);
-    }
-    if (in.bad()) {
-        error = "cannot read the input script '" + path + "' to its end";
-        return std::nullopt;
     }
     // Sorted once, stably: events of the same frame keep the order they were given in.
     std::stable_sort(

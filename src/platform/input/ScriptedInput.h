@@ -3,6 +3,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,7 +43,12 @@ struct ScriptedInputEvent {
 // Scripted input in JSON Lines: parsed and checked up front, then played back frame by frame.
 class ScriptedInput {
 public:
-    // Reads a script file; on a bad line, the error names the line and the problem.
+    // A script file's largest size: hours of a recorded run's every-frame touches. A larger one
+    // (or a device such as /dev/zero, which never ends) is refused unread.
+    static constexpr size_t kMaxFileBytes = size_t{64} << 20;
+
+    // Reads a script file, a regular file of at most kMaxFileBytes; on a bad line, the error names
+    // the line and the problem.
     [[nodiscard]] static std::optional<ScriptedInput> Load(const std::string& path, std::string& error);
     // One line; `defaultFrame` stands in when the line has no "frame".
     [[nodiscard]] static std::optional<ScriptedInputEvent> ParseLine(

@@ -75,7 +75,7 @@ bool SdlBackend::Initialize(Engine& engine) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
-    // SIGINT and SIGTERM are the engine's own quit (QuitSignal), the same in every backend.
+    // SIGINT, SIGTERM and SIGHUP are the engine's own quit (QuitSignal), the same in every backend.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("SDL could not start its ") + (m_offscreen ? "off-screen " : "") +
@@ -385,6 +385,9 @@ void SdlBackend::Render(Engine& engine) {
         if (PngWriter::Write(m_screenshotFile, shot.width, shot.height, shot.pixels)) {
             Log::Message("Screenshot of frame " + std::to_string(m_screenshotFrame) + " written to " +
                          m_screenshotFile);
+        } else {
+            // The picture the run was asked for is lost: not a normal end (the error is logged).
+            engine.RequestQuit(1);
         }
     }
     if (m_captureNext) {

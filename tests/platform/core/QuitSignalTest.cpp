@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <csignal>
 #include <cstdlib>
 
@@ -21,9 +25,27 @@ void SignalTwice(int signal) {
 
 TEST(QuitSignalDeathTest, TheFirstSignalAsksToQuitAndTheSecondEndsAtOnce) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (int signal : {SIGINT, SIGTERM}) {
+    // SIGHUP: the terminal the game ran in was closed.
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
         EXPECT_EXIT(SignalTwice(signal), testing::KilledBySignal(signal), "") << signal;
     }
+}
+
+// A write into a pipe whose reader has gone fails with EPIPE, for the writer to report, instead
+// of ending the process without a word.
+void WriteToAPipeWithNoReader() {
+    QuitSignal::Install();
+    int fds[2];
+    if (::pipe(fds) != 0) std::_Exit(3);
+    ::close(fds[0]);
+    const char byte = 'x';
+    const bool failedWithEpipe = ::write(fds[1], &byte, 1) < 0 && errno == EPIPE;
+    std::_Exit(failedWithEpipe ? 0 : 4);
+}
+
+TEST(QuitSignalDeathTest, AWriteIntoAPipeWithNoReaderFailsInsteadOfEndingTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(WriteToAPipeWithNoReader(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +94,9 @@ TEST_F(CupidoraExeTest, BadCommandLinesExitTwoWithOneLineSayingWhy) {
         WriteLines("out-of-range.jsonl",
                    {R"({"frame":1,"focus":true})", R"({"frame":2,"mouse":{"x":1e300,"y":1}})"})
             .string();
+    // A pipe with no writer: opening it to read would wait for one for ever.
+    const std::string fifo = File("script.fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         std::vector<std::string> args;
         std::string mention;
@@ -119,6 +124,11 @@ TEST_F(CupidoraExeTest, BadCommandLinesExitTwoWithOneLineSayingWhy) {
         {{"--offscreen", "--frames", "5", "--screenshot", "s.png", "--screenshot-frame", "6"}, "--frames 5"},
         {{"--headless", "--record", File("no/such/folder/rec.jsonl").string()}, "--record"},
         {{"--headless", "--record", dir().string()}, "--record"},
+        {{"--headless", "--input", "/dev/zero"}, "--input: cannot read '/dev/zero': it is not a regular file"},
+        {{"--headless", "--input", fifo}, "script.fifo': it is not a regular file"},
+        {{"--headless", "--resources", File("no-resources").string()},
+         "--resources: cannot read the folder '" + File("no-resources").string() + "': No such file or directory"},
+        {{"--headless", "--resources", file}, "--resources: cannot read the folder '" + file + "': it is not a folder"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -151,10 +161,68 @@ TEST_F(CupidoraExeTest, ATraceWriteErrorIsSaidOnceAndEndsTheRunWithAFailure) {
     EXPECT_NE(run.stderrLines[0].find("/dev/full"), std::string::npos) << run.stderrLines[0];
 }
 
-// SIGINT and SIGTERM are a normal quit: the quit notifications run, the trace ends with its exit
-// line and the status is 0.
-TEST_F(CupidoraExeTest, SigintAndSigtermEndAHeadlessRunAsAQuit) {
-    for (int signal : {SIGINT, SIGTERM}) {
+// A file named for two of the roles input script, record, trace and screenshot would be
+// overwritten (the script by the trace) or shared: refused with status 2 before anything is
+// written, whatever path names it the second time. Devices such as the null device clobber
+// nothing and stay usable for any role.
+TEST_F(CupidoraExeTest, AFileGivenTwoRolesIsRefusedBeforeAnythingIsWritten) {
+    const std::string script = R"({"frame":3,"quit":true})";
+    const std::string input = WriteLines("input.jsonl", {script}).string();
+    const std::string link = File("link.jsonl").string();
+    fs::create_symlink(input, link);
+    const std::string hardLink = File("hard.jsonl").string();
+    fs::create_hard_link(input, hardLink);
+    const std::string fresh = File("fresh.jsonl").string();
+    const std::string freshElsewhere = (dir() / "." / "sub" / ".." / "fresh.jsonl").string();
+    fs::create_directory(File("sub"));
+    struct Case {
+        std::vector<std::string> args;
+        std::string mention;
+    };
+    const Case cases[] = {
+        {{"--headless", "--trace", input, "--input", input}, "--trace '" + input + "' is the same file as --input"},
+        {{"--headless", "--input", input, "--record", link}, "--record '" + link + "' is the same file as --input"},
+        {{"--headless", "--input", input, "--trace", hardLink}, "--trace '" + hardLink + "' is the same file"},
+        {{"--headless", "--trace", fresh, "--record", fresh}, "--trace '" + fresh + "' is the same file as --record"},
+        {{"--headless", "--record", fresh, "--trace", freshElsewhere}, "is the same file as --record"},
+        {{"--offscreen", "--input", input, "--screenshot", input}, "--screenshot '" + input + "' is the same file"},
+        {{"--offscreen", "--trace", fresh, "--screenshot", freshElsewhere}, "--screenshot"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const auto& a : c.args) shown += a + " ";
+        const RunResult run = Run(c.args);
+        EXPECT_EQ(run.exitCode, 2) << shown;
+        ASSERT_EQ(run.stderrLines.size(), 1u) << shown;
+        EXPECT_NE(run.stderrLines[0].find(c.mention), std::string::npos) << shown << "\n" << run.stderrLines[0];
+        EXPECT_EQ(ReadLines(input), std::vector<std::string>{script}) << shown;
+        EXPECT_FALSE(fs::exists(fresh)) << shown;
+    }
+    const RunResult discarded =
+        Run({"--headless", "--scene", "Empty", "--frames", "3", "--trace", "/dev/null", "--record", "/dev/null"});
+    EXPECT_EQ(discarded.exitCode, 0);
+    EXPECT_TRUE(discarded.stderrLines.empty());
+}
+
+// A trace into a pipe whose reader has gone (`--trace /dev/stdout | head -1`) is a trace that
+// cannot be written: said once, status 1, never an end by SIGPIPE without a word. (With seed 1
+// the waypoint test's actor logs a line every frame, so the trace is written every frame.)
+TEST_F(CupidoraExeTest, ATraceIntoAPipeWithNoReaderEndsTheRunWithAFailure) {
+    const fs::path pipe = File("trace.fifo");
+    const RunResult run = RunUntilThePipeHasNoReader(
+        pipe, {"--headless", "--scene", "WaypointTest", "--seed", "1", "--trace", pipe.string()});
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exitCode, 1);
+    ASSERT_EQ(run.stderrLines.size(), 1u);
+    EXPECT_NE(run.stderrLines[0].find("Cannot write the trace file '" + pipe.string() + "': Broken pipe"),
+              std::string::npos)
+        << run.stderrLines[0];
+}
+
+// SIGINT, SIGTERM and SIGHUP (a closed terminal) are a normal quit: the quit notifications run,
+// the trace ends with its exit line and the status is 0.
+TEST_F(CupidoraExeTest, SigintSigtermAndSighupEndAHeadlessRunAsAQuit) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
         const fs::path trace = File("trace-" + std::to_string(signal) + ".jsonl");
         const pid_t pid = Start({"--headless", "--scene", "Empty", "--trace", trace.string()});
         ASSERT_TRUE(WaitForLine(pid, trace, R"("type":"scene")")) << signal;

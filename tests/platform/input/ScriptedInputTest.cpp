@@ -4,12 +4,16 @@
 #include "platform/core/Screen.h"
 #include "platform/harness/HeadlessApp.h"
 #include "platform/input/Input.h"
+#include "support/ScratchDir.h"
 #include "support/ScriptFile.h"
 #include "support/TestApps.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -45,6 +49,39 @@ TEST(ScriptedInput, AFolderIsNotAScript) {
     std::string error;
     EXPECT_FALSE(ScriptedInput::Load(fs::temp_directory_path().string(), error));
     EXPECT_NE(error.find("it is a folder"), std::string::npos) << error;
+}
+
+// What is not a regular file of a script's size is refused before a byte is read: /dev/zero
+// never ends (it ate gigabytes), a pipe with no writer would wait for one for ever, and a file
+// over the limit would be held in memory whole.
+TEST(ScriptedInput, OnlyARegularFileWithinTheSizeLimitIsRead) {
+    TestSupport::ScratchDir dir;
+    const std::string fifo = dir.File("script.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = dir.File("huge.jsonl");
+    { std::ofstream(huge) << R"({"frame":1,"focus":true})" << '\n'; }
+    // Sparse: nothing of it is on the disk, and nothing of it may be read.
+    fs::resize_file(huge, ScriptedInput::kMaxFileBytes + 1);
+    struct Case {
+        std::string path;
+        std::string mention;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "it is not a regular file"},
+        {fifo, "it is not a regular file"},
+        {huge, "is larger than " + std::to_string(ScriptedInput::kMaxFileBytes) + " bytes"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ScriptedInput::Load(c.path, error)) << c.path;
+        EXPECT_NE(error.find(c.mention), std::string::npos) << c.path << ": " << error;
+        EXPECT_NE(error.find(c.path), std::string::npos) << error;
+    }
+    // At the limit exactly it is read (and this one's padding is a bad second line).
+    fs::resize_file(huge, ScriptedInput::kMaxFileBytes);
+    std::string error;
+    EXPECT_FALSE(ScriptedInput::Load(huge, error));
+    EXPECT_NE(error.find("line 2: "), std::string::npos) << error;
 }
 
 // A long script in descending frame order loads (a one-by-one sorted insert took quadratic time,

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -79,16 +80,71 @@ TEST_F(OffscreenExe, WithoutADisplayAWindowRunSaysItRunsOffScreen) {
     EXPECT_EQ(said, 1);
 }
 
-TEST_F(OffscreenExe, SigtermEndsAnOffscreenRunAsAQuit) {
-    const fs::path trace = File("trace.jsonl");
-    const pid_t pid = Start({"--offscreen", "--scene", "Boot", "--trace", trace.string()}, kOffscreenEnv);
-    ASSERT_TRUE(WaitForLine(pid, trace, R"("type":"scene")"));
-    ::kill(pid, SIGTERM);
-    const ExeResult run = Wait(pid);
-    EXPECT_EQ(run.exitCode, 0);
-    const std::vector<std::string> lines = ReadLines(trace);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.back().find(R"("type":"exit")"), std::string::npos) << lines.back();
+// SIGHUP is what a closed terminal sends.
+TEST_F(OffscreenExe, SigtermAndSighupEndAnOffscreenRunAsAQuit) {
+    for (int signal : {SIGTERM, SIGHUP}) {
+        const fs::path trace = File("trace-" + std::to_string(signal) + ".jsonl");
+        const pid_t pid = Start({"--offscreen", "--scene", "Boot", "--trace", trace.string()}, kOffscreenEnv);
+        ASSERT_TRUE(WaitForLine(pid, trace, R"("type":"scene")")) << signal;
+        ::kill(pid, signal);
+        const ExeResult run = Wait(pid);
+        EXPECT_EQ(run.exitCode, 0) << signal;
+        EXPECT_EQ(run.signal, 0) << signal;
+        const std::vector<std::string> lines = ReadLines(trace);
+        ASSERT_FALSE(lines.empty()) << signal;
+        EXPECT_NE(lines.back().find(R"("type":"exit")"), std::string::npos) << lines.back();
+    }
+}
+
+// A trace into a pipe whose reader has gone (`--trace /dev/stdout | head -1`) is a trace that
+// cannot be written: said once, status 1, never an end by SIGPIPE without a word. (With seed 1
+// the waypoint test's actor logs a line every frame, so the trace is written every frame.)
+TEST_F(OffscreenExe, ATraceIntoAPipeWithNoReaderEndsTheRunWithAFailure) {
+    const fs::path pipe = File("trace.fifo");
+    const ExeResult run = RunUntilThePipeHasNoReader(
+        pipe, {"--offscreen", "--scene", "WaypointTest", "--seed", "1", "--trace", pipe.string()}, kOffscreenEnv);
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exitCode, 1);
+    ASSERT_EQ(run.stderrLines.size(), 1u);
+    EXPECT_NE(run.stderrLines[0].find("Cannot write the trace file '" + pipe.string() + "': Broken pipe"),
+              std::string::npos)
+        << run.stderrLines[0];
+}
+
+// A screenshot that cannot be written whole (a full disk; here the full device and a file-size
+// limit) says why, leaves no partial file behind and ends the run with status 1, where it once
+// left an empty PNG, logged it as written and ended with 0.
+TEST_F(OffscreenExe, AScreenshotThatCannotBeWrittenEndsTheRunWithAFailure) {
+    const fs::path shot = File("shot.png");
+    struct Case {
+        std::string file;
+        std::vector<std::string> prefix;
+        std::string reason;
+    };
+    // The limit's signal ignored, so that the write fails as a full disk's does.
+    const std::vector<std::string> oneKilobyte = {"bash", "-c", "trap '' XFSZ; ulimit -f 1; exec \"$@\"", "bash"};
+    const Case cases[] = {
+        {"/dev/full", {}, "No space left on device"},
+        {shot.string(), oneKilobyte, "File too large"},
+    };
+    for (const Case& c : cases) {
+        const pid_t pid = Start({"--offscreen", "--scene", "Logo", "--screenshot", c.file, "--screenshot-frame", "30",
+                                 "--log-level", "message"},
+                                kOffscreenEnv, c.prefix);
+        const ExeResult run = Wait(pid);
+        EXPECT_EQ(run.exitCode, 1) << c.file;
+        int errors = 0;
+        for (const auto& line : run.stderrLines) {
+            EXPECT_EQ(line.find("written to"), std::string::npos) << line;
+            errors += line.find("[error] Screenshot '" + c.file + "' could not be written: " + c.reason) !=
+                      std::string::npos;
+        }
+        EXPECT_EQ(errors, 1) << c.file;
+    }
+    EXPECT_FALSE(fs::exists(shot));
+    struct stat device {};
+    ASSERT_EQ(::stat("/dev/full", &device), 0);
+    EXPECT_TRUE(S_ISCHR(device.st_mode)) << "the device is left where it was";
 }
 
 TEST_F(OffscreenExe, TheBootMenuKeepsItsMemoryOverAThousandFrames) {
@@ -199,6 +255,17 @@ TEST_F(OffscreenXvfbWindow, TheBootMenuKeepsItsMemory) {
     ASSERT_EQ(longRun.exitCode, 0) << Said(longRun);
     EXPECT_LT(longRun.maxResidentKb - shortRun.maxResidentKb, kMaxGrowthKb)
         << shortRun.maxResidentKb << " KB after 60 frames, " << longRun.maxResidentKb << " KB after 400";
+}
+
+TEST_F(OffscreenXvfbWindow, ATraceIntoAPipeWithNoReaderEndsTheRunWithAFailure) {
+    const fs::path pipe = File("trace.fifo");
+    const ExeResult run =
+        RunUntilThePipeHasNoReader(pipe, {"--scene", "WaypointTest", "--seed", "1", "--trace", pipe.string()}, m_env);
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exitCode, 1) << Said(run);
+    int said = 0;
+    for (const auto& line : run.stderrLines) said += line.find("': Broken pipe; the run ends") != std::string::npos;
+    EXPECT_EQ(said, 1) << Said(run);
 }
 
 TEST_F(OffscreenXvfbWindow, SigintEndsAWindowRunAsAQuit) {
