@@ -31,6 +31,21 @@ TEST(QuitSignalDeathTest, TheFirstSignalAsksToQuitAndTheSecondEndsAtOnce) {
     }
 }
 
+// The first signal leaves the process running with the request pending: SIGHUP (a closed
+// terminal) once ended it at once, before a quit notification could run.
+void SignalOnce(int signal) {
+    QuitSignal::Install();
+    std::raise(signal);
+    std::_Exit(QuitSignal::pending() ? 0 : 4);
+}
+
+TEST(QuitSignalDeathTest, TheFirstSignalIsOnlyARequest) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        EXPECT_EXIT(SignalOnce(signal), testing::ExitedWithCode(0), "") << signal;
+    }
+}
+
 // A write into a pipe whose reader has gone fails with EPIPE, for the writer to report, instead
 // of ending the process without a word.
 void WriteToAPipeWithNoReader() {
