@@ -143,7 +143,8 @@ bool PipeReader::WaitForLine(pid_t pid) {
         if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
         // Ended, without collecting it.
         siginfo_t info{};
-        if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid) {
+        if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            info.si_pid == pid) {
             return false;
         }
         // Nothing yet (or no writer yet: the pipe then reads as ended, so poll would not wait).

@@ -52,6 +52,11 @@ public:
     // 0 stays, whatever later requests say.
     void RequestQuit(int exitStatus = 0) {
         m_quitRequested = true;
+        SetExitStatus(exitStatus);
+    }
+    // The status the run will end with, without ending it (a screenshot that could not be
+    // written: the run goes on, but its end is not a normal one). A status other than 0 stays.
+    void SetExitStatus(int exitStatus) {
         if (m_exitStatus == 0) m_exitStatus = exitStatus;
     }
     // Ends the run now, between frames, as a quit ends it after a frame: for a host that will get

@@ -386,8 +386,9 @@ void SdlBackend::Render(Engine& engine) {
             Log::Message("Screenshot of frame " + std::to_string(m_screenshotFrame) + " written to " +
                          m_screenshotFile);
         } else {
-            // The picture the run was asked for is lost: not a normal end (the error is logged).
-            engine.RequestQuit(1);
+            // The picture the run was asked for is lost (the error is logged): the run goes on as
+            // it would have, but its end is not a normal one.
+            engine.SetExitStatus(1);
         }
     }
     if (m_captureNext) {

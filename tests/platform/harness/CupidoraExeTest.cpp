@@ -124,11 +124,14 @@ TEST_F(CupidoraExeTest, BadCommandLinesExitTwoWithOneLineSayingWhy) {
         {{"--offscreen", "--frames", "5", "--screenshot", "s.png", "--screenshot-frame", "6"}, "--frames 5"},
         {{"--headless", "--record", File("no/such/folder/rec.jsonl").string()}, "--record"},
         {{"--headless", "--record", dir().string()}, "--record"},
-        {{"--headless", "--input", "/dev/zero"}, "--input: cannot read '/dev/zero': it is not a regular file"},
+        {{"--headless", "--input", "/dev/zero"},
+         "--input: cannot read '/dev/zero': it is not a regular file"},
         {{"--headless", "--input", fifo}, "script.fifo': it is not a regular file"},
         {{"--headless", "--resources", File("no-resources").string()},
-         "--resources: cannot read the folder '" + File("no-resources").string() + "': No such file or directory"},
-        {{"--headless", "--resources", file}, "--resources: cannot read the folder '" + file + "': it is not a folder"},
+         "--resources: cannot read the folder '" + File("no-resources").string() +
+             "': No such file or directory"},
+        {{"--headless", "--resources", file},
+         "--resources: cannot read the folder '" + file + "': it is not a folder"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -180,12 +183,17 @@ TEST_F(CupidoraExeTest, AFileGivenTwoRolesIsRefusedBeforeAnythingIsWritten) {
         std::string mention;
     };
     const Case cases[] = {
-        {{"--headless", "--trace", input, "--input", input}, "--trace '" + input + "' is the same file as --input"},
-        {{"--headless", "--input", input, "--record", link}, "--record '" + link + "' is the same file as --input"},
-        {{"--headless", "--input", input, "--trace", hardLink}, "--trace '" + hardLink + "' is the same file"},
-        {{"--headless", "--trace", fresh, "--record", fresh}, "--trace '" + fresh + "' is the same file as --record"},
+        {{"--headless", "--trace", input, "--input", input},
+         "--trace '" + input + "' is the same file as --input"},
+        {{"--headless", "--input", input, "--record", link},
+         "--record '" + link + "' is the same file as --input"},
+        {{"--headless", "--input", input, "--trace", hardLink},
+         "--trace '" + hardLink + "' is the same file"},
+        {{"--headless", "--trace", fresh, "--record", fresh},
+         "--trace '" + fresh + "' is the same file as --record"},
         {{"--headless", "--record", fresh, "--trace", freshElsewhere}, "is the same file as --record"},
-        {{"--offscreen", "--input", input, "--screenshot", input}, "--screenshot '" + input + "' is the same file"},
+        {{"--offscreen", "--input", input, "--screenshot", input},
+         "--screenshot '" + input + "' is the same file"},
         {{"--offscreen", "--trace", fresh, "--screenshot", freshElsewhere}, "--screenshot"},
     };
     for (const Case& c : cases) {
@@ -194,12 +202,13 @@ TEST_F(CupidoraExeTest, AFileGivenTwoRolesIsRefusedBeforeAnythingIsWritten) {
         const RunResult run = Run(c.args);
         EXPECT_EQ(run.exitCode, 2) << shown;
         ASSERT_EQ(run.stderrLines.size(), 1u) << shown;
-        EXPECT_NE(run.stderrLines[0].find(c.mention), std::string::npos) << shown << "\n" << run.stderrLines[0];
+        EXPECT_NE(run.stderrLines[0].find(c.mention), std::string::npos) << shown << "\n"
+                                                                         << run.stderrLines[0];
         EXPECT_EQ(ReadLines(input), std::vector<std::string>{script}) << shown;
         EXPECT_FALSE(fs::exists(fresh)) << shown;
     }
-    const RunResult discarded =
-        Run({"--headless", "--scene", "Empty", "--frames", "3", "--trace", "/dev/null", "--record", "/dev/null"});
+    const RunResult discarded = Run(
+        {"--headless", "--scene", "Empty", "--frames", "3", "--trace", "/dev/null", "--record", "/dev/null"});
     EXPECT_EQ(discarded.exitCode, 0);
     EXPECT_TRUE(discarded.stderrLines.empty());
 }

@@ -102,7 +102,8 @@ TEST_F(OffscreenExe, SigtermAndSighupEndAnOffscreenRunAsAQuit) {
 TEST_F(OffscreenExe, ATraceIntoAPipeWithNoReaderEndsTheRunWithAFailure) {
     const fs::path pipe = File("trace.fifo");
     const ExeResult run = RunUntilThePipeHasNoReader(
-        pipe, {"--offscreen", "--scene", "WaypointTest", "--seed", "1", "--trace", pipe.string()}, kOffscreenEnv);
+        pipe, {"--offscreen", "--scene", "WaypointTest", "--seed", "1", "--trace", pipe.string()},
+        kOffscreenEnv);
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.exitCode, 1);
     ASSERT_EQ(run.stderrLines.size(), 1u);
@@ -112,26 +113,31 @@ TEST_F(OffscreenExe, ATraceIntoAPipeWithNoReaderEndsTheRunWithAFailure) {
 }
 
 // A screenshot that cannot be written whole (a full disk; here the full device and a file-size
-// limit) says why, leaves no partial file behind and ends the run with status 1, where it once
-// left an empty PNG, logged it as written and ended with 0.
+// limit) says why, leaves no partial file behind, and the run, which goes on as it would have,
+// ends with status 1, where it once left an empty PNG, logged it as written and ended with 0.
 TEST_F(OffscreenExe, AScreenshotThatCannotBeWrittenEndsTheRunWithAFailure) {
     const fs::path shot = File("shot.png");
+    const fs::path trace = File("trace.jsonl");
     struct Case {
         std::string file;
         std::vector<std::string> prefix;
+        std::vector<std::string> more;
         std::string reason;
     };
-    // The limit's signal ignored, so that the write fails as a full disk's does.
-    const std::vector<std::string> oneKilobyte = {"bash", "-c", "trap '' XFSZ; ulimit -f 1; exec \"$@\"", "bash"};
+    // The limit's signal ignored, so that the write fails as a full disk's does; no trace, which
+    // would meet the limit too.
+    const std::vector<std::string> oneKilobyte = {"bash", "-c", "trap '' XFSZ; ulimit -f 1; exec \"$@\"",
+                                                  "bash"};
     const Case cases[] = {
-        {"/dev/full", {}, "No space left on device"},
-        {shot.string(), oneKilobyte, "File too large"},
+        {"/dev/full", {}, {"--frames", "40", "--trace", trace.string()}, "No space left on device"},
+        {shot.string(), oneKilobyte, {}, "File too large"},
     };
     for (const Case& c : cases) {
-        const pid_t pid = Start({"--offscreen", "--scene", "Logo", "--screenshot", c.file, "--screenshot-frame", "30",
-                                 "--log-level", "message"},
-                                kOffscreenEnv, c.prefix);
-        const ExeResult run = Wait(pid);
+        std::vector<std::string> args = {"--offscreen",  "--scene",     "Logo",
+                                         "--screenshot", c.file,        "--screenshot-frame",
+                                         "30",           "--log-level", "message"};
+        args.insert(args.end(), c.more.begin(), c.more.end());
+        const ExeResult run = Wait(Start(args, kOffscreenEnv, c.prefix));
         EXPECT_EQ(run.exitCode, 1) << c.file;
         int errors = 0;
         for (const auto& line : run.stderrLines) {
@@ -145,6 +151,10 @@ TEST_F(OffscreenExe, AScreenshotThatCannotBeWrittenEndsTheRunWithAFailure) {
     struct stat device {};
     ASSERT_EQ(::stat("/dev/full", &device), 0);
     EXPECT_TRUE(S_ISCHR(device.st_mode)) << "the device is left where it was";
+    const std::vector<std::string> lines = ReadLines(trace);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find(R"("type":"exit","frame":40)"), std::string::npos)
+        << "the run went on to its end: " << lines.back();
 }
 
 TEST_F(OffscreenExe, TheBootMenuKeepsItsMemoryOverAThousandFrames) {
@@ -259,12 +269,13 @@ TEST_F(OffscreenXvfbWindow, TheBootMenuKeepsItsMemory) {
 
 TEST_F(OffscreenXvfbWindow, ATraceIntoAPipeWithNoReaderEndsTheRunWithAFailure) {
     const fs::path pipe = File("trace.fifo");
-    const ExeResult run =
-        RunUntilThePipeHasNoReader(pipe, {"--scene", "WaypointTest", "--seed", "1", "--trace", pipe.string()}, m_env);
+    const ExeResult run = RunUntilThePipeHasNoReader(
+        pipe, {"--scene", "WaypointTest", "--seed", "1", "--trace", pipe.string()}, m_env);
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.exitCode, 1) << Said(run);
     int said = 0;
-    for (const auto& line : run.stderrLines) said += line.find("': Broken pipe; the run ends") != std::string::npos;
+    for (const auto& line : run.stderrLines)
+        said += line.find("': Broken pipe; the run ends") != std::string::npos;
     EXPECT_EQ(said, 1) << Said(run);
 }
 

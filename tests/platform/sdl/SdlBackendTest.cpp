@@ -64,6 +64,7 @@ TEST(OffscreenBackend, AScreenshotThatCannotBeWrittenIsAnErrorAndTheRunGoesOn) {
     EXPECT_NE(app.Errors().find("/nonexistent-folder/shot.png"), std::string::npos) << app.Errors();
     app.DrawFrame();
     EXPECT_FALSE(app.engine().finished());
+    EXPECT_EQ(app.engine().exitStatus(), 1) << "the run ends with a failure when it ends";
 }
 
 }  // namespace
