@@ -173,6 +173,26 @@ test('a sync that IndexedDB refuses keeps the save marked, and the next one stor
   }
 });
 
+test('the page going away is a quit: the quit notifications run, the store saves, the run ends', async () => {
+  const session = await openBrowser();
+  try {
+    const run = await openGame(session, SAMPLE, { viewport: PHONE });
+    await waitForFrame(run, 10);
+    const first = await waitForSyncs(run, 1);
+    await tap(run, ...SAVE_BUTTON);
+    // What the browser sends as the page unloads; here the page stays to be looked at.
+    await run.page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false })));
+    assert.equal(await exitStatus(run), 0);
+    const events = run.trace.map((l) => JSON.parse(l));
+    assert.equal(events[events.length - 1].type, 'exit');
+    const saved = await waitForSyncs(run, first.count + 1);
+    assert.equal(saved.failed, 0);
+    assert.ok((await storedFile(run.page)) > 48, 'the record went out with the quit');
+  } finally {
+    await session.close();
+  }
+});
+
 // The seconds the clock showed last, as the trace has it ("00:39").
 async function clock(run) {
   const labels = run.trace.map((l) => JSON.parse(l)).filter((e) => e.type === 'label' && e.object === 'TimeText');
