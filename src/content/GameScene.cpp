@@ -42,6 +42,14 @@ constexpr float kFieldOfView = 72.0f;
 // Puts the crowd's feet on the ground (y = 0), in front of the camera.
 constexpr Vector3 kRosterPosition{0.0f, 4.5f, -1.5f};
 constexpr float kPodiumScale = 0.8f;
+// A dragged suitor hangs from the finger by his chest: his feet are this far below the finger's
+// world point, so the finger stays on him from the crowd (where he is large) to the podium.
+constexpr float kHoldAboveFeet = 0.6f;
+// The drop arrow's tip over the podium's pointer, in podium units. The arrow is where the finger
+// goes: with the finger anywhere on it, the held suitor's feet are seen on the podium's top.
+constexpr float kArrowHeight = 0.73f;
+// Above the balloons (10), below the reaction icons (20).
+constexpr int32_t kArrowOrder = 15;
 
 void AddMesh(SceneObject& object, const std::shared_ptr<Platform::Mesh>& mesh, Color color,
              const char* name) {
@@ -79,9 +87,11 @@ SceneObject& MakeDropMarker(StageTable& table) {
     builder.Torus({0.0f, 0.01f, 0.0f}, 0.18f, 0.03f, MeshBuilder::Solid({0.5f, 0.5f}, {0.5f, 0.5f}), 20, 6);
     AddMesh(ring, builder.Build("DropRing"), Color{1.0f, 0.45f, 0.65f, 1.0f}, "DropRing");
     SceneObject& arrow = SceneObject::Create("Arrow", &pointer.transform());
-    arrow.transform().localPosition({0.0f, 0.55f, 0.0f});
+    arrow.transform().localPosition({0.0f, kArrowHeight, 0.0f});
     auto& sprite = arrow.AddComponent<Platform::SpriteRenderer>();
     sprite.sprite(PlayArt::DropArrow());
+    // Over the crowd's balloons, which pass behind it as the view slides.
+    sprite.sortingOrder(kArrowOrder);
     return pointer;
 }
 
@@ -205,7 +215,7 @@ void GameScene::Build(bool demo) {
     Platform::Camera& camera = SceneKit::MakeMainCamera(Color{0.66f, 0.86f, 0.98f, 1.0f});
     camera.transform().position(kCameraStart);
     camera.fieldOfView(kFieldOfView);
-    camera.gameObject().AddComponent<CameraController>();
+    camera.gameObject().AddComponent<CameraController>().defaultDistance = {0.0f, -kHoldAboveFeet, 0.0f};
     MakeScenery();
 
     StageTable& left = MakePodium("StageTableFemale", camera.transform(), {-0.25f, -2.07f, 3.54f},

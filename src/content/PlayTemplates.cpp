@@ -19,9 +19,10 @@ using Platform::Vector3;
 
 namespace {
 
-// Sprites over the actors draw in this order, above the world's own sprites.
+// Sprites over the actors draw in this order, above the world's own sprites. A balloon's icons
+// share its order and sit a hair nearer than its body, so that balloons draw whole, far ones
+// first: a nearer balloon covers a farther one, icon and all, instead of showing its icon through.
 constexpr int32_t kBalloonOrder = 10;
-constexpr int32_t kIconOrder = 11;
 constexpr int32_t kReactionOrder = 20;
 
 SpriteRenderer& MakeSprite(const char* name, SceneObject& parent, Vector3 position, PlayArt::SpriteRef sprite,
@@ -36,23 +37,24 @@ SpriteRenderer& MakeSprite(const char* name, SceneObject& parent, Vector3 positi
 }
 
 // A thought balloon with `slots` icon slots on its body, hidden until the actor thinks. The
-// parts are drawn for the right of the actor, flipped, as the balloon's mirroring expects.
+// parts are drawn for the right of the actor, flipped, as the balloon's mirroring expects. Where
+// they are made is over the actor's head, above the tallest hat: a Middle balloon stays there.
 Balloon& MakeBalloon(SceneObject& actor, int slots, Balloon::LinePositionEnum line) {
     SceneObject& object = SceneObject::Create("Balloon", &actor.transform());
     auto& balloon = object.AddComponent<Balloon>();
     balloon.m_linePositionEnum = line;
     SpriteRenderer& body =
-        MakeSprite("Body", object, {0.7f, 1.8f, -0.2f}, PlayArt::BalloonBody(slots), kBalloonOrder);
+        MakeSprite("Body", object, {0.05f, 2.0f, -0.2f}, PlayArt::BalloonBody(slots), kBalloonOrder);
     body.flipX(true);
     SpriteRenderer& tail =
-        MakeSprite("Tail", object, {0.6f, 1.8f, -0.2f}, PlayArt::BalloonTail(), kBalloonOrder);
+        MakeSprite("Tail", object, {-0.02f, 2.0f, -0.2f}, PlayArt::BalloonTail(), kBalloonOrder);
     tail.flipX(true);
     balloon.m_balloons = {&body.gameObject(), &tail.gameObject()};
     const float spacing = 0.52f;
     for (int i = 0; i < slots; ++i) {
         const float x = (static_cast<float>(i) - static_cast<float>(slots - 1) * 0.5f) * spacing;
-        SpriteRenderer& icon = MakeSprite("Icon", body.gameObject(), {x, 0.4f, -0.01f}, nullptr, kIconOrder,
-                                          slots == 1 ? 0.56f : 0.5f);
+        SpriteRenderer& icon = MakeSprite("Icon", body.gameObject(), {x, 0.4f, -0.01f}, nullptr,
+                                          kBalloonOrder, slots == 1 ? 0.56f : 0.5f);
         balloon.m_hobbyIcon.emplace_back(&icon);
     }
     object.SetActive(false);
@@ -64,7 +66,7 @@ CheckBalloon& MakeCheckBalloon(SceneObject& actor, Vector3 position) {
     object.transform().localPosition(position);
     auto& check = object.AddComponent<CheckBalloon>();
     MakeSprite("Bubble", object, {0.0f, 0.0f, 0.0f}, PlayArt::CheckBubble(), kBalloonOrder);
-    SpriteRenderer& icon = MakeSprite("Icon", object, {0.0f, 0.5f, -0.01f}, nullptr, kIconOrder, 0.55f);
+    SpriteRenderer& icon = MakeSprite("Icon", object, {0.0f, 0.5f, -0.01f}, nullptr, kBalloonOrder, 0.55f);
     check.m_hobbyIcon = &icon;
     object.SetActive(false);
     return check;

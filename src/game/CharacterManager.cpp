@@ -70,6 +70,13 @@ void CharacterManager::SetMale() {
         }
         copy->transform().localPosition(
             {static_cast<float>(2 * column + row), -4.5f, static_cast<float>(2 * row + 5)});
+        // Seen from the camera, the back row's waists sit behind the front row's heads, where a
+        // balloon beside them would be hidden: the back row keeps the template's balloon, which
+        // floats over the head. The balloon lays itself out when it is first shown, after this.
+        if (row > 0) {
+            if (Balloon* balloon = male->m_balloon.get())
+                balloon->m_linePositionEnum = Balloon::LinePositionEnum::Middle;
+        }
         Register(*male);
     }
 }

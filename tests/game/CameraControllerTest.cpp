@@ -4,8 +4,12 @@
 #include "game/CommonDefines.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace Cupidora {
 namespace {
@@ -51,6 +55,98 @@ TEST(CameraController, ASuitorReleasedJustOutsideGoesBackExactlyWhereHeStood) {
     EXPECT_EQ(male.gameObject().layer(), CommonDefines::OBJ_LAYER_CHARACTER);
     EXPECT_EQ(male.m_checkBalloon->gameObject().layer(), CommonDefines::OBJ_LAYER_CHARACTER);
     EXPECT_EQ(play.app.CountTrace(R"("type":"put_back")"), 1);
+}
+
+// Where the player sees the dragged suitor's feet, top-left-origin screen pixels.
+Platform::Vector2 FeetSeen(const Male& male) { return PlayDriver::ScreenOf(male.transform().position()); }
+
+// Moves the finger, a frame at a time, until the held suitor's feet are seen at `target`; returns
+// the finger's point. His feet follow the finger in a fixed proportion, so a few steps settle.
+Platform::Vector2 HoldFeetAt(PlayDriver& play, Male& male, Platform::Vector2 finger,
+                             Platform::Vector2 target) {
+    for (int i = 0; i < 8; ++i) {
+        finger = finger + (target - FeetSeen(male)) * 0.8f;
+        play.Mouse(true, finger);
+        play.app.Step();
+    }
+    return finger;
+}
+
+// The screens of the phone's shape a player plays on: a desktop window and the default canvas.
+const char* const kPhoneScreens[] = {"547x972", "720x1280"};
+
+TEST(CameraController, AFingerAnywhereOnTheDropArrowDropsTheSuitorWithHisFeetOnThePodium) {
+    const struct {
+        const char* where;
+        float down;  // 0 at the arrow's top, 1 at its tip
+    } spots[] = {{"top", 0.05f}, {"middle", 0.5f}, {"tip", 0.95f}};
+    for (const char* screen : kPhoneScreens) {
+        for (const auto& spot : spots) {
+            SCOPED_TRACE(std::string(screen) + ", finger on the arrow's " + spot.where);
+            PlayDriver play({"--screen", screen});
+            play.ToGame();
+            Male& male = play.suitor(1);
+            StageTable& right = *play.game().stageTableMale();
+            const auto* arrow = right.pointerObj()
+                                    ->transform()
+                                    .Find("Arrow")
+                                    ->gameObject()
+                                    .GetComponent<Platform::SpriteRenderer>();
+            ASSERT_NE(arrow, nullptr);
+            play.PickUp(male);
+            // The arrow bobs: aim where it is drawn this frame.
+            const Platform::Rect box = PlayDriver::ScreenBoxOf(arrow->bounds());
+            const Platform::Vector2 finger{box.center().x, box.yMin() + spot.down * box.height};
+            play.Mouse(true, finger);
+            play.app.Step();
+            const Platform::Rect podium =
+                PlayDriver::ScreenBoxOf(right.gameObject().GetComponent<Platform::MeshRenderer>()->bounds());
+            const Platform::Vector2 feet = FeetSeen(male);
+            EXPECT_TRUE(podium.Contains(feet))
+                << "feet seen at " << feet.x << "," << feet.y << ", the podium spans " << podium.yMin()
+                << " to " << podium.yMax();
+            play.Mouse(false, finger);
+            play.app.Step();
+            EXPECT_EQ(play.sequence(), Sequence::Check);
+        }
+    }
+}
+
+TEST(CameraController, FeetSeenOverThePodiumDropTheSuitorAndFeetSeenBesideItPutHimBack) {
+    // Spots as fractions of the podium's screen box (x from its left, y from its top).
+    const struct {
+        const char* where;
+        float x, y;
+        bool drop;
+    } spots[] = {{"on the ring", 0.5f, 0.5f, true},          {"left on the top", 0.2f, 0.5f, true},
+                 {"right on the top", 0.8f, 0.5f, true},     {"at the back", 0.5f, 0.2f, true},
+                 {"on the front lip", 0.5f, 0.85f, true},    {"right of the podium", 1.6f, 0.5f, false},
+                 {"left of the podium", -0.6f, 0.5f, false}, {"under the podium", 0.5f, 2.5f, false}};
+    for (const char* screen : kPhoneScreens) {
+        for (const auto& spot : spots) {
+            SCOPED_TRACE(std::string(screen) + ", feet " + spot.where);
+            PlayDriver play({"--screen", screen});
+            play.ToGame();
+            Male& male = play.suitor(1);
+            StageTable& right = *play.game().stageTableMale();
+            play.PickUp(male);
+            const Platform::Rect podium =
+                PlayDriver::ScreenBoxOf(right.gameObject().GetComponent<Platform::MeshRenderer>()->bounds());
+            const Platform::Vector2 target{podium.xMin() + spot.x * podium.width,
+                                           podium.yMin() + spot.y * podium.height};
+            const Platform::Vector2 finger = HoldFeetAt(play, male, FeetSeen(male), target);
+            ASSERT_LT((FeetSeen(male) - target).magnitude(), 1.0f);
+            // The finger holds him by his body, under his head.
+            const Platform::Rect body = PlayDriver::ScreenBoxOf(PlayDriver::MeshBoundsOf(male.gameObject()));
+            EXPECT_TRUE(body.Contains(finger))
+                << "finger " << finger.x << "," << finger.y << ", his top at " << body.yMin();
+            EXPECT_GT(finger.y, body.yMin() + 0.2f * body.height);
+            play.Mouse(false, finger);
+            play.app.Step();
+            EXPECT_EQ(play.sequence(), spot.drop ? Sequence::Check : Sequence::Game);
+            EXPECT_EQ(play.app.CountTrace(spot.drop ? R"("type":"drop")" : R"("type":"put_back")"), 1);
+        }
+    }
 }
 
 TEST(CameraController, ADragOnEmptyGroundScrollsTheViewWithinItsLimits) {

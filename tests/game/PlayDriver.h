@@ -1,13 +1,17 @@
 #pragma once
 
 #include "content/CupidoraApp.h"
+#include "game/CameraController.h"
 #include "game/CharacterManager.h"
 #include "game/GameManager.h"
 #include "game/Male.h"
 #include "game/StageTable.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
 #include "platform/harness/HeadlessApp.h"
+#include "platform/math/Rect.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,6 +68,36 @@ public:
         return {p.x, static_cast<float>(Platform::Screen::height()) - p.y};
     }
 
+    // The top-left-origin screen rectangle around a world box (its eight corners seen).
+    [[nodiscard]] static Platform::Rect ScreenBoxOf(const Platform::Bounds& box) {
+        const Platform::Vector3 lo = box.min();
+        const Platform::Vector3 hi = box.max();
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (int corner = 0; corner < 8; ++corner) {
+            const Platform::Vector2 p =
+                ScreenOf({(corner & 1) != 0 ? hi.x : lo.x, (corner & 2) != 0 ? hi.y : lo.y,
+                          (corner & 4) != 0 ? hi.z : lo.z});
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+        return Platform::Rect::MinMaxRect(x0, y0, x1, y1);
+    }
+    // The world box around every mesh drawn under the object (the object's position without any).
+    [[nodiscard]] static Platform::Bounds MeshBoundsOf(const Platform::SceneObject& object) {
+        Platform::Bounds all(object.transform().position(), {});
+        bool first = true;
+        for (const Platform::MeshRenderer* mesh : object.GetComponentsInChildren<Platform::MeshRenderer>()) {
+            if (first)
+                all = mesh->bounds();
+            else
+                all.Encapsulate(mesh->bounds());
+            first = false;
+        }
+        return all;
+    }
+
     // Picks the suitor up by his chest and lets him go where his feet end `distance` units from
     // the drop pointer (to its right).
     void DragToPointer(Male& male, float distance) {
@@ -73,18 +107,28 @@ public:
         const float dz = right.transform().TransformPoint({0.0f, 0.0f, -0.5f}).z - pointer.z;
         const float dx = std::sqrt(std::max(0.0f, distance * distance - dz * dz));
         const Platform::Vector3 feet{pointer.x + dx, pointer.y, pointer.z + dz};
-        // The finger is one unit above the feet, on the podium's depth.
-        const Platform::Vector2 finger = ScreenOf({feet.x, feet.y + 1.0f, right.transform().position().z});
-        // Face him, and aim high on his chest so the ray clears the front row.
-        Platform::Transform& camera = Platform::Camera::main()->transform();
-        const float x = std::clamp(male.transform().position().x, 0.5f, 9.9f);
-        camera.position({x, camera.position().y, camera.position().z});
-        Mouse(true, ScreenOf(male.transform().position() + Platform::Vector3{0.0f, 1.1f, 0.0f}));
-        app.Step();
+        // The finger's point on the podium's depth is the hold above his feet.
+        const Platform::Vector3 hold = camera().defaultDistance;
+        const Platform::Vector2 finger =
+            ScreenOf({feet.x - hold.x, feet.y - hold.y, right.transform().position().z});
+        PickUp(male);
         Mouse(true, finger);
         app.Step();
         Mouse(false, finger);
         app.Step();
+    }
+
+    // Faces the suitor and presses on him, high on his chest so the ray clears the front row.
+    void PickUp(Male& male) {
+        Platform::Transform& view = Platform::Camera::main()->transform();
+        const float x = std::clamp(male.transform().position().x, 0.5f, 9.9f);
+        view.position({x, view.position().y, view.position().z});
+        Mouse(true, ScreenOf(male.transform().position() + Platform::Vector3{0.0f, 1.1f, 0.0f}));
+        app.Step();
+    }
+
+    [[nodiscard]] static CameraController& camera() {
+        return *Platform::Camera::main()->gameObject().GetComponent<CameraController>();
     }
 
     [[nodiscard]] int32_t CountInstances(const std::string& templateName) const {
