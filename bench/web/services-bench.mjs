@@ -66,7 +66,8 @@ async function measureSaves(puppeteer, base, runs) {
     const before = await page.evaluate(() => Module.cupidoraPage.syncs.count);
     const other = await browser.newPage();
     await other.bringToFront();
-    await page.waitForFunction((n) => Module.cupidoraPage.syncs.count > n, { timeout: 60000 }, before);
+    // Polled by time: a hidden page gets no animation frames.
+    await page.waitForFunction((n) => Module.cupidoraPage.syncs.count > n, { timeout: 60000, polling: 50 }, before);
     saves.push(await page.evaluate(() => ({ ...Module.cupidoraPage.syncs })));
     await page.bringToFront();
     await other.close();
