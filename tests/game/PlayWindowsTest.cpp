@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/PointerClickTrigger.h"
 #include "platform/ui/RectTransform.h"
 #include "services/FadeManager.h"
 
@@ -86,6 +87,25 @@ TEST(PlayWindows, TheGameClearWindowWaitsForThePlayToEndBeforeItTakesATap) {
     play.Tap({360.0f, 640.0f});
     EXPECT_TRUE(window->m_routineDestroy.has_value());
     EXPECT_TRUE(BaseSystem::FadeManager::instance()->IsFading());
+}
+
+TEST(PlayWindows, AScriptedTouchTapOnTheReadyWindowIsHandledOnceOnEveryPlatform) {
+    // On a desktop the scripted finger also drives the mouse; the window must hear it once.
+    for (const char* platform : {"desktop", "android", "ios"}) {
+        PlayDriver play({"--platform", platform});
+        play.ToReady();
+        play.app.StepSeconds(0.6);  // the fader's overlay takes taps while it fades in
+        Platform::SceneObject* area = Platform::SceneObject::Find("ReadyCanvas/TapArea");
+        ASSERT_NE(area, nullptr) << platform;
+        int taps = 0;
+        area->GetComponent<Platform::PointerClickTrigger>()->AddListener([&taps] { ++taps; });
+        ASSERT_TRUE(play.app.Inject(R"({"touch":{"finger":0,"phase":"began","x":360,"y":640}})"));
+        play.app.Step();
+        ASSERT_TRUE(play.app.Inject(R"({"touch":{"finger":0,"phase":"ended","x":360,"y":640}})"));
+        play.app.Step(2);
+        EXPECT_EQ(taps, 1) << platform;
+        EXPECT_EQ(play.sequence(), Sequence::Game) << platform;
+    }
 }
 
 TEST(PlayWindows, TheReadyTextBlinksWithATwoSecondPeriod) {
