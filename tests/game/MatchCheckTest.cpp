@@ -2,8 +2,8 @@
 
 #include "game/Female.h"
 #include "game/HeartMater.h"
-#include "platform/core/Time.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/core/Time.h"
 #include "support/RecordingAnalyticsSink.h"
 
 #include <gtest/gtest.h>
@@ -117,8 +117,8 @@ struct CheckTimeline {
     int32_t slideStart = 0;  // the right podium first moves
     int32_t slideSnap = 0;   // it stands at the target
     int32_t firstCompare = 0;
-    int32_t motionEnd = 0;   // the couple stands at the front, or the suitor has flown off
-    int32_t window = 0;      // the final window is copied in
+    int32_t motionEnd = 0;  // the couple stands at the front, or the suitor has flown off
+    int32_t window = 0;     // the final window is copied in
 };
 
 template <class Prepare>
@@ -141,7 +141,8 @@ CheckTimeline RunTimeline(Prepare prepare, bool success) {
     };
     Platform::Vector3 leftAt = left.transform().localPosition();
     // A few frames past the window, to see that the glide has really stopped.
-    for (int i = 0; i < 60 * 16 && (line.window == 0 || Platform::Time::frameCount() < line.window + 10); ++i) {
+    for (int i = 0; i < 60 * 16 && (line.window == 0 || Platform::Time::frameCount() < line.window + 10);
+         ++i) {
         play.app.Step();
         if (const Male* m = suitor.get(); m != nullptr && m->character() != nullptr) {
             const float yaw = m->character()->transform().localEulerAngles().y;
