@@ -202,10 +202,15 @@ std::optional<ImVec2> ReadPointer(PointerFeed& feed, float height) {
             return std::nullopt;
         }
         const Touch touch = Input::GetTouch(0);
+        if (touch.phase == TouchPhase::Canceled) {
+            // Lifted off the screen, so that no button takes it for a click.
+            feed.Push(false, ImVec2(-FLT_MAX, -FLT_MAX));
+            return std::nullopt;
+        }
         const ImVec2 at(touch.position.x, height - touch.position.y);
         // An ended touch that ImGui never saw down began within this frame.
         if (touch.phase == TouchPhase::Ended) feed.Push(true, at);
-        feed.Push(touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled, at);
+        feed.Push(touch.phase != TouchPhase::Ended, at);
         return at;
     }
     const Vector3 mouse = Input::mousePosition();

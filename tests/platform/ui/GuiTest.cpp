@@ -121,9 +121,13 @@ TEST(Gui, EveryClickCountsThoughItsPressAndReleaseShareAFrame) {
          "android",
          {{TouchLine("began", 200, 150), TouchLine("ended", 200, 150)}},
          {2}},
-        {"a canceled touch",
+        {"a touch canceled within its frame",
          "android",
-         {{TouchLine("began", 200, 150), R"({"touch":{"finger":0,"phase":"canceled","x":200,"y":150}})"}},
+         {{TouchLine("began", 200, 150), TouchLine("canceled", 200, 150)}},
+         {}},
+        {"a touch canceled after a frame",
+         "android",
+         {{TouchLine("began", 200, 150)}, {TouchLine("canceled", 200, 150)}},
          {}},
     };
     for (const Case& c : cases) {
