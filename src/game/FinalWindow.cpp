@@ -7,6 +7,7 @@
 namespace Cupidora {
 
 void FinalWindow::Update() {
+    if (m_tapKept) StartClosing();
     Platform::Animator* animator = m_animator.get();
     if (animator == nullptr || isEndAnimation) return;
     const Platform::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
@@ -15,10 +16,15 @@ void FinalWindow::Update() {
 
 void FinalWindow::OnPointerClick() {
     if (!isEndAnimation || m_routineDestroy) return;
-    // The game-clear window opens while the hearts still rise and the play's end is not yet
-    // reported; reloading then would lose the report, so the tap waits for the play to be over.
+    m_tapKept = true;
+    StartClosing();
+}
+
+void FinalWindow::StartClosing() {
+    // Reloading before the play is over would lose its finished report, so a kept tap waits.
     if (const GameManager* game = GameManager::Instance(); game != nullptr && !game->IsOver()) return;
-    m_routineDestroy = StartRoutine(CoDestroy());
+    m_tapKept = false;
+    if (!m_routineDestroy) m_routineDestroy = StartRoutine(CoDestroy());
 }
 
 Platform::Routine FinalWindow::CoDestroy() {

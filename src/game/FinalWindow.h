@@ -11,8 +11,9 @@
 namespace Cupidora {
 
 // A window that ends a play: it plays its opening animation, then a tap fades to black and
-// reloads the game for the next play. Taps during the opening or the closing, or before the play
-// has reached its end, do nothing.
+// reloads the game for the next play. Taps during the opening or the closing do nothing. A tap
+// after the opening but before the play has reached its end (the game-clear window opens while
+// the hearts still rise) is kept, and acts once the play is over.
 class FinalWindow : public Platform::Component {
 public:
     Platform::Handle<Platform::Animator> m_animator;
@@ -24,6 +25,10 @@ public:
     Platform::Routine CoDestroy();
 
     void Update() override;
+
+private:
+    void StartClosing();
+    bool m_tapKept = false;
 
 protected:
     // The opening animation's state on layer 0.

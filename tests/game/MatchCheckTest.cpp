@@ -3,11 +3,13 @@
 #include "game/Female.h"
 #include "game/HeartMater.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/core/Time.h"
 #include "support/RecordingAnalyticsSink.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace Cupidora {
@@ -106,6 +108,84 @@ TEST(MatchCheck, AMismatchFirstStillComparesTheOtherTwo) {
     });
     EXPECT_EQ(run.end, Sequence::Timeout);
     EXPECT_EQ(run.matches, (std::vector<bool>{false, true, true}));
+}
+
+// The frames at which the check's steps begin and end, read from the scene after every frame.
+struct CheckTimeline {
+    int32_t drop = 0;
+    int32_t turnEnd = 0;     // the suitor's model faces the heroine
+    int32_t slideStart = 0;  // the right podium first moves
+    int32_t slideSnap = 0;   // it stands at the target
+    int32_t firstCompare = 0;
+    int32_t motionEnd = 0;  // the couple stands at the front, or the suitor has flown off
+    int32_t window = 0;     // the final window is copied in
+};
+
+template <class Prepare>
+CheckTimeline RunTimeline(Prepare prepare, bool success) {
+    CheckTimeline line;
+    PlayDriver play;
+    play.ToGame();
+    play.app.StepSeconds(0.5);
+    Male& chosen = prepare(play);
+    const Platform::Handle<Male> suitor(&chosen);
+    play.DragToPointer(chosen, 0.0f);
+    line.drop = Platform::Time::frameCount();
+    StageTable& left = *play.game().stageTableFemale();
+    StageTable& right = *play.game().stageTableMale();
+    const float startX = right.transform().localPosition().x;
+    const float targetX = -left.transform().localPosition().x;
+    const std::string window = success ? play.game().m_gameclearCanvas : play.game().m_timeoutCanvas;
+    const auto mark = [](int32_t& at, bool now) {
+        if (at == 0 && now) at = Platform::Time::frameCount();
+    };
+    Platform::Vector3 leftAt = left.transform().localPosition();
+    // A few frames past the window, to see that the glide has really stopped.
+    for (int i = 0; i < 60 * 16 && (line.window == 0 || Platform::Time::frameCount() < line.window + 10);
+         ++i) {
+        play.app.Step();
+        if (const Male* m = suitor.get(); m != nullptr && m->character() != nullptr) {
+            const float yaw = m->character()->transform().localEulerAngles().y;
+            mark(line.turnEnd,
+                 std::fabs(std::remainder(yaw - (play.roster().turnAngle() - 90.0f), 360.0f)) < 0.01f);
+            mark(line.motionEnd, !success && m->transform().localPosition().x >= 4.0f);
+        }
+        const float x = right.transform().localPosition().x;
+        mark(line.slideStart, x < startX);
+        mark(line.slideSnap, x <= targetX);
+        // The glide ends on the last frame the heroine's podium moves.
+        const Platform::Vector3 l = left.transform().localPosition();
+        if (success && (l.x != leftAt.x || l.y != leftAt.y || l.z != leftAt.z))
+            line.motionEnd = Platform::Time::frameCount();
+        leftAt = l;
+        mark(line.firstCompare, play.app.CountTrace(R"("type":"compare")") > 0);
+        mark(line.window, play.CountInstances(window) > 0);
+    }
+    return line;
+}
+
+TEST(MatchCheck, EachStepBeginsInTheFrameThePreviousOneEnds) {
+    struct Case {
+        const char* name;
+        bool success;
+    };
+    for (const Case c : {Case{"her own suitor", true}, Case{"a stranger", false}}) {
+        const CheckTimeline t = RunTimeline(
+            [&](PlayDriver& play) -> Male& {
+                return c.success ? play.suitor(static_cast<size_t>(play.roster().female()->maleId()))
+                                 : OtherSuitorWith(play, {-1, -1, -1});
+            },
+            c.success);
+        ASSERT_GT(t.turnEnd, t.drop) << c.name;
+        ASSERT_GT(t.motionEnd, 0) << c.name;
+        // The slide moves on the frame after the turn's last; her first hobby shows in the frame
+        // the podium snaps, so it is scored half a second (30 frames) later.
+        EXPECT_EQ(t.slideStart, t.turnEnd + 1) << c.name;
+        EXPECT_GT(t.slideSnap, t.slideStart) << c.name;
+        EXPECT_EQ(t.firstCompare, t.slideSnap + 30) << c.name;
+        // The final window opens in the frame the glide or the blow-away ends.
+        EXPECT_EQ(t.window, t.motionEnd) << c.name;
+    }
 }
 
 TEST(MatchCheck, FewerThanThreeHobbyIconsIsAnErrorAndThePlayStillRuns) {

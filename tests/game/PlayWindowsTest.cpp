@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/PointerClickTrigger.h"
 #include "platform/ui/RectTransform.h"
 #include "services/FadeManager.h"
 
@@ -58,23 +59,27 @@ TEST(PlayWindows, TheTimeoutWindowTakesATapOnlyAfterItsOpeningAndOnlyOnce) {
 }
 
 // The clear window opens while the hearts still rise: a tap then would reload the scene before the
-// play's end is reported, so it waits until the play is over.
-TEST(PlayWindows, TheGameClearWindowWaitsForThePlayToEndBeforeItTakesATap) {
+// play's end is reported, so the window keeps it and acts on it once the play is over. A tap during
+// the opening animation still does nothing.
+TEST(PlayWindows, TheGameClearWindowKeepsATapUntilThePlayIsOver) {
     PlayDriver play;
     play.ToGame();
     play.DragToPointer(play.suitor(static_cast<size_t>(play.roster().female()->maleId())), 0.0f);
     ASSERT_EQ(play.sequence(), Sequence::Check);
     GameClearWindow* window = nullptr;
-    for (int i = 0; i < 60 * 20 && play.sequence() == Sequence::Check; ++i) {
+    for (int i = 0; i < 60 * 20 && window == nullptr; ++i) {
         play.app.Step();
-        if (window == nullptr) {
-            if (Platform::SceneObject* object = Platform::SceneObject::Find("GameClearCanvas"))
-                window = object->GetComponent<GameClearWindow>();
-        }
-        if (window != nullptr && window->isEndAnimation) break;
+        if (Platform::SceneObject* object = Platform::SceneObject::Find("GameClearCanvas"))
+            window = object->GetComponent<GameClearWindow>();
     }
     ASSERT_NE(window, nullptr);
+    play.Tap({360.0f, 640.0f});
+    ASSERT_FALSE(window->isEndAnimation) << "the tap should fall in the opening";
+    for (int i = 0; i < 60 && !window->isEndAnimation; ++i) play.app.Step();
     ASSERT_TRUE(window->isEndAnimation);
+    play.app.Step();
+    EXPECT_FALSE(window->m_routineDestroy.has_value()) << "a tap in the opening is not kept";
+
     ASSERT_EQ(play.sequence(), Sequence::Check) << "the hearts should still be rising";
     play.Tap({360.0f, 640.0f});
     EXPECT_FALSE(window->m_routineDestroy.has_value());
@@ -83,9 +88,31 @@ TEST(PlayWindows, TheGameClearWindowWaitsForThePlayToEndBeforeItTakesATap) {
     play.StepUntil(Sequence::Result, 10.0);
     ASSERT_EQ(play.sequence(), Sequence::Result);
     EXPECT_EQ(play.app.CountTrace(R"("event":"game_finished")"), 1);
-    play.Tap({360.0f, 640.0f});
-    EXPECT_TRUE(window->m_routineDestroy.has_value());
+    const int32_t loads = play.app.CountTrace(R"("type":"scene")");
+    play.app.Step();
+    EXPECT_TRUE(window->m_routineDestroy.has_value()) << "the kept tap acts once the play is over";
     EXPECT_TRUE(BaseSystem::FadeManager::instance()->IsFading());
+    play.app.StepSeconds(1.0);
+    EXPECT_EQ(play.app.CountTrace(R"("type":"scene")"), loads + 1);
+}
+
+TEST(PlayWindows, AScriptedTouchTapOnTheReadyWindowIsHandledOnceOnEveryPlatform) {
+    // On a desktop the scripted finger also drives the mouse; the window must hear it once.
+    for (const char* platform : {"desktop", "android", "ios"}) {
+        PlayDriver play({"--platform", platform});
+        play.ToReady();
+        play.app.StepSeconds(0.6);  // the fader's overlay takes taps while it fades in
+        Platform::SceneObject* area = Platform::SceneObject::Find("ReadyCanvas/TapArea");
+        ASSERT_NE(area, nullptr) << platform;
+        int taps = 0;
+        area->GetComponent<Platform::PointerClickTrigger>()->AddListener([&taps] { ++taps; });
+        ASSERT_TRUE(play.app.Inject(R"({"touch":{"finger":0,"phase":"began","x":360,"y":640}})"));
+        play.app.Step();
+        ASSERT_TRUE(play.app.Inject(R"({"touch":{"finger":0,"phase":"ended","x":360,"y":640}})"));
+        play.app.Step(2);
+        EXPECT_EQ(taps, 1) << platform;
+        EXPECT_EQ(play.sequence(), Sequence::Game) << platform;
+    }
 }
 
 TEST(PlayWindows, TheReadyTextBlinksWithATwoSecondPeriod) {

@@ -81,6 +81,33 @@ TEST_F(BootMenu, APressWhileLoadingIsIgnored) {
     EXPECT_EQ(Buttons().size(), 4u);
 }
 
+TEST(BootMenuQuickClick, APressAndReleaseWithinOneFrameStillPressesTheButton) {
+    // A quick click, or a phone tap shorter than a frame: both reports land in the same frame.
+    struct Case {
+        const char* platform;
+        const char* press;
+        const char* release;
+    };
+    const std::string mouseDown = MouseLine(true, 500, 120 + 420 + 200);
+    const std::string mouseUp = MouseLine(false, 500, 120 + 420 + 200);
+    const char* touchDown = R"({"touch":{"finger":0,"phase":"began","x":500,"y":740}})";
+    const char* touchUp = R"({"touch":{"finger":0,"phase":"ended","x":500,"y":740}})";
+    for (const Case c :
+         {Case{"desktop", mouseDown.c_str(), mouseUp.c_str()}, Case{"desktop", touchDown, touchUp},
+          Case{"android", touchDown, touchUp}, Case{"ios", touchDown, touchUp}}) {
+        HeadlessApp app(Cupidora::Content::MakeApp(),
+                        {"--scene", "Boot", "--screen", "1080x1920", "--platform", c.platform});
+        ASSERT_TRUE(app.booted()) << app.error();
+        Platform::SceneObject::Find("BootScene")->GetComponent<BootScene>()->m_menuTable = {
+            {"Game", "Game"}, {"Logo", "Logo"}, {"Input", "SampleInput"}, {"Empty", "Empty"}};
+        app.Step();
+        ASSERT_TRUE(app.Inject(c.press));
+        ASSERT_TRUE(app.Inject(c.release));
+        app.Step(3);
+        EXPECT_EQ(Platform::SceneManager::ActiveSceneName(), "Logo") << c.platform << " " << c.press;
+    }
+}
+
 TEST(BootMenuEmpty, DrawsNothing) {
     HeadlessApp app(Cupidora::Content::MakeApp(), {"--scene", "Boot"});
     Platform::SceneObject::Find("BootScene")->GetComponent<BootScene>()->m_menuTable.clear();

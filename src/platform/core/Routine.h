@@ -38,7 +38,9 @@ struct Until {
     std::function<bool()> predicate;
 };
 
-// A weak reference to a started routine; awaiting it resumes once that routine has ended.
+// A weak reference to a started routine. Awaiting it goes on once that routine has ended: in the
+// same frame when it returns, as an inline call would (at once when it has already ended); at the
+// next routine step when it is stopped.
 class RoutineHandle {
 public:
     RoutineHandle() = default;

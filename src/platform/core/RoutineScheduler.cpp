@@ -82,7 +82,24 @@ void RoutineScheduler::Resume(Entry& e) {
     e.running = true;
     e.handle.resume();
     e.running = false;
-    if (e.handle.done() || e.ended) End(e);
+    const bool returned = e.handle.done();
+    if (returned || e.ended) End(e);
+    if (returned) ResumeWaitersOf(e.id);
+}
+
+void RoutineScheduler::ResumeWaitersOf(uint64_t id) {
+    // A routine that awaits another goes on in the frame that one returns, as if it had called it
+    // inline; otherwise every nested step of a sequence would add a frame. By index: a waiter may
+    // start routines, which adds entries.
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        Entry& w = *m_entries[i];
+        if (w.ended || w.running || !w.handle) continue;
+        const RoutineWait& wait = w.handle.promise().wait;
+        if (wait.kind != RoutineWait::Kind::Routine || wait.routineId != id) continue;
+        // Resumed now, it is not resumed again by the walk of this frame.
+        w.resumedInWalk = m_walk;
+        Resume(w);
+    }
 }
 
 bool RoutineScheduler::IsReady(const Entry& e) const {
@@ -106,13 +123,14 @@ bool RoutineScheduler::IsReady(const Entry& e) const {
 }
 
 void RoutineScheduler::ResumeReady() {
+    if (m_walkDepth == 0) ++m_walk;
     ++m_walkDepth;
     // Routines started during this walk are already past their first step; they wait for
     // their turn next frame.
     const size_t count = m_entries.size();
     for (size_t i = 0; i < count; ++i) {
         Entry& e = *m_entries[i];
-        if (e.ended || e.running) continue;
+        if (e.ended || e.running || e.resumedInWalk == m_walk) continue;
         if (IsReady(e)) Resume(e);
     }
     --m_walkDepth;

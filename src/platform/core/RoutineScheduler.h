@@ -40,16 +40,20 @@ private:
         Component* owner = nullptr;
         bool running = false;  // inside resume() right now; it cannot be destroyed until it suspends
         bool ended = false;
+        uint64_t resumedInWalk = 0;  // the walk in which a returning routine resumed it early
     };
 
     [[nodiscard]] bool IsReady(const Entry& e) const;
     [[nodiscard]] Entry* Find(uint64_t id) const;
     void Resume(Entry& e);
     void End(Entry& e);
+    // Resumes at once every routine that awaits the one that has just returned.
+    void ResumeWaitersOf(uint64_t id);
     void Reap();
 
     std::vector<std::unique_ptr<Entry>> m_entries;
     int m_walkDepth = 0;
+    uint64_t m_walk = 0;  // counts the frames' walks; 0 before the first
 };
 
 }  // namespace Platform

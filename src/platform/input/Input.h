@@ -32,6 +32,7 @@ struct InputState {
     float wheel = 0.0f;
     Vector3 acceleration{0.0f, 0.0f, -1.0f};
     bool touchSupported = false;
+    int32_t mouseFinger = -1;
 };
 
 // The raw input of the current frame as the backend delivered it. Game code reads it through the
@@ -47,6 +48,9 @@ public:
     // The touch at an index in [0, touchCount); a default touch outside it.
     [[nodiscard]] static Touch GetTouch(int32_t index);
     [[nodiscard]] static bool touchSupported() { return s.touchSupported; }
+    // The finger whose reports also move and press the mouse (a scripted finger on a desktop), or
+    // -1. The UI hears that finger once, as the mouse.
+    [[nodiscard]] static int32_t mouseFinger() { return s.mouseFinger; }
     [[nodiscard]] static bool GetMouseButton(int32_t button);
     [[nodiscard]] static bool GetMouseButtonDown(int32_t button);
     [[nodiscard]] static bool GetMouseButtonUp(int32_t button);
@@ -61,6 +65,7 @@ public:
     static void Reset();
     static void BeginFrame();
     static void SetTouchSupported(bool supported) { s.touchSupported = supported; }
+    static void SetMouseFinger(int32_t fingerId) { s.mouseFinger = fingerId; }
     static void FingerDown(int32_t fingerId, Vector2 position);
     static void FingerMoved(int32_t fingerId, Vector2 position);
     static void FingerUp(int32_t fingerId, Vector2 position, bool canceled = false);

@@ -252,6 +252,7 @@ void ScriptedInput::Apply(Engine& engine, int32_t frame) {
     const bool fingerIsMouse = !Input::touchSupported();
     auto fingerMouse = [&](const ScriptedInputEvent& e) {
         if (!fingerIsMouse || e.finger != 0 || e.phase == ScriptedInputEvent::Phase::Stationary) return;
+        Input::SetMouseFinger(0);
         const InputRecorder::Unheard derived;
         Input::MouseMoved(toNative(e.position));
         if (e.phase == ScriptedInputEvent::Phase::Began) Input::MouseButton(0, true);

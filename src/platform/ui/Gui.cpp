@@ -12,9 +12,11 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace Platform {
 namespace {
@@ -32,8 +34,53 @@ struct TextSegment {
     float width;
 };
 
+// The pointer as ImGui is fed it, one state a GUI frame. ImGui reads only whether the button is
+// down when its frame starts, so a press and its release within one frame (a quick click, a phone
+// tap shorter than a frame) would never reach it: the release then waits for the next GUI frame,
+// at the point of the press.
+struct PointerFeed {
+    struct State {
+        bool down = false;
+        ImVec2 position{-FLT_MAX, -FLT_MAX};
+    };
+    std::array<State, 4> queued{};
+    size_t queuedCount = 0;
+    State fed;
+    int32_t fedFrame = -1;
+
+    // Changes still queued after a frame without GUI are stale: ImGui goes on from the button as
+    // it is now, as it would have without the queue.
+    void Continue(int32_t frame) {
+        if (frame != fedFrame + 1 && queuedCount > 0) {
+            fed.down = queued[queuedCount - 1].down;
+            queuedCount = 0;
+        }
+        fedFrame = frame;
+    }
+
+    [[nodiscard]] const State& last() const { return queuedCount > 0 ? queued[queuedCount - 1] : fed; }
+    void Push(bool down, ImVec2 position) {
+        if (down == last().down || queuedCount == queued.size()) return;
+        queued[queuedCount++] = State{down, position};
+    }
+    // This GUI frame's state: the oldest change ImGui has not seen yet, else the button as it was
+    // with the pointer where it is now (off the screen when there is none).
+    const State& Next(std::optional<ImVec2> now) {
+        if (queuedCount > 0) {
+            fed = queued[0];
+            std::copy(queued.begin() + 1, queued.begin() + static_cast<std::ptrdiff_t>(queuedCount),
+                      queued.begin());
+            --queuedCount;
+        } else {
+            fed.position = now.value_or(ImVec2(-FLT_MAX, -FLT_MAX));
+        }
+        return fed;
+    }
+};
+
 struct GuiState {
     GuiSkin skin;
+    PointerFeed pointer;
     ImGuiContext* context = nullptr;
     ImFont* latinFont = nullptr;
     ImFont* japaneseFont = nullptr;
@@ -145,26 +192,45 @@ void EnsureContext(GuiState& s) {
     style.Colors[ImGuiCol_FrameBg] = ImVec4(0.10f, 0.10f, 0.15f, 0.75f);
 }
 
-void FeedInput() {
+// Queues the button's changes since the last GUI frame, in order; returns where the pointer is,
+// or nothing when no finger is on the screen. Input reports pixels from the bottom-left; ImGui
+// works from the top-left.
+std::optional<ImVec2> ReadPointer(PointerFeed& feed, float height) {
+    if (Application::isMobilePlatform()) {
+        if (Input::touchCount() == 0) {
+            feed.Push(false, feed.last().position);
+            return std::nullopt;
+        }
+        const Touch touch = Input::GetTouch(0);
+        if (touch.phase == TouchPhase::Canceled) {
+            // Lifted off the screen, so that no button takes it for a click.
+            feed.Push(false, ImVec2(-FLT_MAX, -FLT_MAX));
+            return std::nullopt;
+        }
+        const ImVec2 at(touch.position.x, height - touch.position.y);
+        // An ended touch that ImGui never saw down began within this frame.
+        if (touch.phase == TouchPhase::Ended) feed.Push(true, at);
+        feed.Push(touch.phase != TouchPhase::Ended, at);
+        return at;
+    }
+    const Vector3 mouse = Input::mousePosition();
+    const ImVec2 at(mouse.x, height - mouse.y);
+    const bool held = Input::GetMouseButton(0);
+    // Pressed and released (or released and pressed again) within this frame.
+    if (Input::GetMouseButtonDown(0) && Input::GetMouseButtonUp(0)) feed.Push(!held, at);
+    feed.Push(held, at);
+    return at;
+}
+
+void FeedInput(GuiState& s) {
     ImGuiIO& io = ImGui::GetIO();
     const auto height = static_cast<float>(Screen::height());
     io.DisplaySize = ImVec2(static_cast<float>(Screen::width()), height);
     io.DeltaTime = std::max(Time::unscaledDeltaTime(), kMinDeltaTime);
-    // Input reports pixels from the bottom-left; ImGui works from the top-left.
-    if (Application::isMobilePlatform()) {
-        if (Input::touchCount() > 0) {
-            const Touch touch = Input::GetTouch(0);
-            io.MousePos = ImVec2(touch.position.x, height - touch.position.y);
-            io.MouseDown[0] = touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled;
-        } else {
-            io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
-            io.MouseDown[0] = false;
-        }
-    } else {
-        const Vector3 mouse = Input::mousePosition();
-        io.MousePos = ImVec2(mouse.x, height - mouse.y);
-        io.MouseDown[0] = Input::GetMouseButton(0);
-    }
+    s.pointer.Continue(Time::frameCount());
+    const PointerFeed::State& pointer = s.pointer.Next(ReadPointer(s.pointer, height));
+    io.MousePos = pointer.position;
+    io.MouseDown[0] = pointer.down;
 }
 
 bool IsFinite(Rect r) {
@@ -190,7 +256,7 @@ bool StartItem(GuiState& s, Rect position) {
         // The atlas may change only outside an ImGui frame.
         if (s.japaneseWanted) AddJapaneseFont(s, SharedAtlas(s));
         ImGui::SetCurrentContext(s.context);
-        FeedInput();
+        FeedInput(s);
         ImGui::NewFrame();
         ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
         ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
@@ -384,6 +450,7 @@ void Gui::Shutdown() {
         s.context = nullptr;
     }
     s.skin = GuiSkin{};
+    s.pointer = PointerFeed{};
     s.inFrame = false;
     s.imguiFrameStarted = false;
     s.reportedOutsideFrame = false;

@@ -171,6 +171,8 @@ void PointerEvents::Up(int32_t pointerId, Vector2 position) {
 void PointerEvents::Dispatch() {
     for (int32_t i = 0; i < Input::touchCount(); ++i) {
         const Touch touch = Input::GetTouch(i);
+        // A finger that also drives the mouse reaches the UI as the mouse below, not twice.
+        if (touch.fingerId == Input::mouseFinger()) continue;
         switch (touch.phase) {
             case TouchPhase::Began:
                 Down(touch.fingerId, touch.position);

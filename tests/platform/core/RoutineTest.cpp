@@ -49,6 +49,32 @@ public:
         co_await CoChild();
         Mark("parent");
     }
+    // A routine `depth` awaits deep: the innermost one waits two frames, then each returns.
+    Routine CoNested(int depth) {
+        if (depth == 0) {
+            co_await NextFrame();
+            co_await NextFrame();
+        } else {
+            co_await CoNested(depth - 1);
+        }
+        Mark("level" + std::to_string(depth));
+    }
+    Routine CoTwoFrames() {
+        co_await NextFrame();
+        co_await NextFrame();
+        Mark("awaited");
+    }
+    // Awaits a routine by its handle, then a condition that never holds, counting its tests.
+    RoutineHandle awaited;
+    int untilTests = 0;
+    Routine CoAwaitHandleThenUntil() {
+        co_await awaited;
+        Mark("waiter");
+        co_await Until{[this] {
+            ++untilTests;
+            return false;
+        }};
+    }
     AsyncOperationPtr operation = std::make_shared<AsyncOperation>();
     Routine CoOperation() {
         co_await operation;
@@ -132,6 +158,49 @@ TEST_F(RoutineFixture, AwaitingAnotherRoutineResumesWhenItHasEnded) {
     ASSERT_EQ(waiter.marks.size(), 2u);
     EXPECT_EQ(waiter.marks[0], "child@2");
     EXPECT_EQ(waiter.marks[1].rfind("parent@", 0), 0u);
+}
+
+TEST(Routine, AwaitingRoutinesGoOnInTheFrameTheInnermostReturnsAtAnyDepth) {
+    // Each frame is 0.25 s; started during frame 1, the innermost routine returns in frame 3, and
+    // every routine awaiting it, however deep, goes on in that frame as an inline call would.
+    for (const int depth : {0, 1, 2, 3, 6}) {
+        HeadlessApp fresh(BareApp(), {"--dt", "0.25"});
+        Waiter& w = SceneObject::Create("w").AddComponent<Waiter>();
+        fresh.Step();
+        const RoutineHandle outer = w.StartRoutine(w.CoNested(depth));
+        fresh.Step(2);
+        ASSERT_EQ(w.marks.size(), static_cast<size_t>(depth + 1)) << "depth " << depth;
+        for (int level = 0; level <= depth; ++level)
+            EXPECT_EQ(w.marks[static_cast<size_t>(level)], "level" + std::to_string(level) + "@3")
+                << "depth " << depth;
+        EXPECT_FALSE(outer.running()) << "depth " << depth;
+    }
+}
+
+TEST_F(RoutineFixture, AWaiterOnAnotherComponentsRoutineGoesOnOnceInTheFrameItReturns) {
+    // The awaited routine started first, so the walk reaches the waiter after it: resumed early,
+    // the waiter is not resumed again in that frame, and its condition is tested once a frame.
+    Waiter& other = SceneObject::Create("other").AddComponent<Waiter>();
+    app.Step();  // frame 1
+    waiter.awaited = other.StartRoutine(other.CoTwoFrames());
+    waiter.StartRoutine(waiter.CoAwaitHandleThenUntil());
+    app.Step(2);
+    EXPECT_EQ(other.marks, (std::vector<std::string>{"awaited@3"}));
+    EXPECT_EQ(waiter.marks, (std::vector<std::string>{"waiter@3"}));
+    EXPECT_EQ(waiter.untilTests, 1);
+    app.Step(2);
+    EXPECT_EQ(waiter.untilTests, 3);
+}
+
+TEST_F(RoutineFixture, AwaitingAStoppedRoutineGoesOnAtTheNextRoutineStep) {
+    Waiter& other = SceneObject::Create("other").AddComponent<Waiter>();
+    waiter.awaited = other.StartRoutine(other.CoForever());
+    waiter.StartRoutine(waiter.CoAwaitHandleThenUntil());
+    app.Step(2);  // frames 1 and 2
+    other.StopRoutine(waiter.awaited);
+    EXPECT_TRUE(waiter.marks.empty());
+    app.Step();
+    EXPECT_EQ(waiter.marks, (std::vector<std::string>{"waiter@3"}));
 }
 
 TEST_F(RoutineFixture, AwaitingAnOperationResumesOnceItIsDone) {

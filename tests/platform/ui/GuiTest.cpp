@@ -28,7 +28,10 @@ public:
     std::shared_ptr<Texture> texture;
     std::vector<int32_t> clickFrames;
 
+    bool hidden = false;
+
     void OnGUI() override {
+        if (hidden) return;
         if (Gui::Button(rect, "Play", style)) clickFrames.push_back(Time::frameCount());
         if (withLabel) Gui::Label(Rect(0, 300, 400, 50), "Score: 10\nあいう");
         if (texture) Gui::DrawTexture(Rect(10, 20, 30, 40), texture);
@@ -97,6 +100,67 @@ TEST(Gui, ButtonClicksOnlyWhenPressedAndReleasedOverIt) {
             EXPECT_TRUE(panel.clickFrames.empty()) << c.name;
         }
     }
+}
+
+TEST(Gui, EveryClickCountsThoughItsPressAndReleaseShareAFrame) {
+    struct Case {
+        const char* name;
+        const char* platform;
+        // The script lines of frames 1, 2, ... from the first input on.
+        std::vector<std::vector<std::string>> frames;
+        std::vector<int32_t> clicks;  // frames, counted the same way
+    };
+    const std::string down = MouseLine(true, 150, 150);
+    const std::string up = MouseLine(false, 150, 150);
+    const Case cases[] = {
+        {"one quick click", "desktop", {{down, up}}, {2}},
+        {"two quick clicks in a row", "desktop", {{down, up}, {down, up}}, {2, 4}},
+        {"a quick click outside", "desktop", {{MouseLine(true, 150, 400), MouseLine(false, 150, 400)}}, {}},
+        {"released and pressed again in one frame", "desktop", {{down}, {up, down}, {}, {up}}, {2, 4}},
+        {"a tap shorter than a frame",
+         "android",
+         {{TouchLine("began", 200, 150), TouchLine("ended", 200, 150)}},
+         {2}},
+        {"a touch canceled within its frame",
+         "android",
+         {{TouchLine("began", 200, 150), TouchLine("canceled", 200, 150)}},
+         {}},
+        {"a touch canceled after a frame",
+         "android",
+         {{TouchLine("began", 200, 150)}, {TouchLine("canceled", 200, 150)}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        HeadlessApp app(BareApp(), {"--platform", c.platform});
+        ASSERT_TRUE(app.booted());
+        ButtonPanel& panel = SceneObject::Create("Panel").AddComponent<ButtonPanel>();
+        app.Step(3);
+        const int32_t before = Time::frameCount();
+        for (const auto& lines : c.frames) {
+            for (const std::string& line : lines) ASSERT_TRUE(app.Inject(line)) << line;
+            app.Step();
+        }
+        app.Step(4);
+        std::vector<int32_t> clicks;
+        for (const int32_t frame : panel.clickFrames) clicks.push_back(frame - before);
+        EXPECT_EQ(clicks, c.clicks) << c.name;
+    }
+}
+
+TEST(Gui, AQuickTapWhoseButtonVanishesForAFrameIsNotClickedLater) {
+    // The release waits for the next GUI frame; when there is none, it does not land later at a
+    // point the finger has left.
+    HeadlessApp app(BareApp(), {"--platform", "android"});
+    ButtonPanel& panel = SceneObject::Create("Panel").AddComponent<ButtonPanel>();
+    app.Step(2);
+    ASSERT_TRUE(app.Inject(TouchLine("began", 200, 150)));
+    ASSERT_TRUE(app.Inject(TouchLine("ended", 200, 150)));
+    app.Step();
+    panel.hidden = true;
+    app.Step();
+    panel.hidden = false;
+    app.Step(3);
+    EXPECT_TRUE(panel.clickFrames.empty());
 }
 
 TEST(Gui, ALabelAppearingDuringThePressDoesNotLoseTheClick) {
