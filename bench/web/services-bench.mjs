@@ -13,6 +13,7 @@ import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startServer } from '../../web/tools/serve.mjs';
+import { gameInAnotherSitesFrame } from '../../web/test/support.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, '../..');
@@ -83,18 +84,7 @@ async function measureUnlocks(puppeteer, base, runs) {
     const browser = await launch(puppeteer, ['--autoplay-policy=user-gesture-required']);
     const page = await browser.newPage();
     await page.setViewport(PHONE);
-    await page.goto(base.replace('127.0.0.1', 'localhost') + 'config.json');
-    await page.evaluate((src) => {
-      document.body.style.margin = '0';
-      const frame = document.createElement('iframe');
-      frame.src = src;
-      frame.style = 'position:fixed;left:0;top:0;width:360px;height:640px;border:0';
-      document.body.appendChild(frame);
-    }, base + '?scene=Game&seed=7');
-    await sleep(1000);
-    let game;
-    while (!(game = page.frames().find((f) => f.url().startsWith(base)))) await sleep(100);
-    await game.waitForFunction(() => document.body.dataset.firstFrame !== undefined, { timeout: 120000 });
+    const game = await gameInAnotherSitesFrame(page, base, '?scene=Game&seed=7');
     await sleep(500);
     const suspended = await game.evaluate(() => Module.SDL2.audioContext.state === 'suspended');
     await touch(page, 180, 450);

@@ -7,7 +7,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { PHONE, exitStatus, openBrowser, openGame, waitForEvent, waitForFrame } from './support.mjs';
+import { PHONE, exitStatus, gameInAnotherSitesFrame, openBrowser, openGame, waitForEvent, waitForFrame } from './support.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -143,13 +143,20 @@ test('a save reaches IndexedDB and comes back after a reload and a restarted bro
   }
 });
 
+// A fresh sample page whose first start has reached IndexedDB, with "save" pressed: the record is
+// in the store and marked, not yet saved.
+async function storeTheRecord(session) {
+  const run = await openGame(session, SAMPLE, { viewport: PHONE });
+  await waitForFrame(run, 10);
+  const first = await waitForSyncs(run, 1);
+  await tap(run, ...SAVE_BUTTON);
+  return { run, first };
+}
+
 test('a sync that IndexedDB refuses keeps the save marked, and the next one stores it', async () => {
   const session = await openBrowser();
   try {
-    const run = await openGame(session, SAMPLE, { viewport: PHONE });
-    await waitForFrame(run, 10);
-    const first = await waitForSyncs(run, 1);
-    await tap(run, ...SAVE_BUTTON);
+    const { run, first } = await storeTheRecord(session);
     // A full disk, as far as the page can tell.
     await run.page.evaluate(() => {
       window.realPut = IDBObjectStore.prototype.put;
@@ -176,10 +183,7 @@ test('a sync that IndexedDB refuses keeps the save marked, and the next one stor
 test('the page going away is a quit: the quit notifications run, the store saves, the run ends', async () => {
   const session = await openBrowser();
   try {
-    const run = await openGame(session, SAMPLE, { viewport: PHONE });
-    await waitForFrame(run, 10);
-    const first = await waitForSyncs(run, 1);
-    await tap(run, ...SAVE_BUTTON);
+    const { run, first } = await storeTheRecord(session);
     // What the browser sends as the page unloads; here the page stays to be looked at.
     await run.page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false })));
     assert.equal(await exitStatus(run), 0);
@@ -232,28 +236,12 @@ test('the clock stands still while the page is hidden or without focus, and goes
   }
 });
 
-// A page a puppeteer session opens counts as touched already; one inside a frame of another site
-// does not, so there the browser holds its sound until a real touch, as for a player's first visit.
 test('sound waits for the first touch: suspended before, running after, and the play goes on', async () => {
   const session = await openBrowser({ extraArgs: ['--autoplay-policy=user-gesture-required'] });
   try {
     const page = await session.browser.newPage();
     await page.setViewport(PHONE);
-    const outside = session.base.replace('127.0.0.1', 'localhost');
-    await page.goto(outside + 'config.json');
-    await page.evaluate((src) => {
-      document.body.style.margin = '0';
-      const frame = document.createElement('iframe');
-      frame.src = src;
-      frame.style = 'position:fixed;left:0;top:0;width:360px;height:640px;border:0';
-      document.body.appendChild(frame);
-    }, session.base + '?scene=Game&seed=7&trace=console');
-    // (Looked for only once it has loaded: a frame the driver reaches into while it starts counts
-    // as touched, it seems.)
-    await sleep(1000);
-    let game;
-    while (!(game = page.frames().find((f) => f.url().startsWith(session.base)))) await sleep(100);
-    await game.waitForFunction(() => document.body.dataset.firstFrame !== undefined, { timeout: 120000 });
+    const game = await gameInAnotherSitesFrame(page, session.base, '?scene=Game&seed=7&trace=console');
     await sleep(1000);
     assert.equal(await game.evaluate(() => Module.SDL2.audioContext.state), 'suspended');
 

@@ -79,6 +79,30 @@ export async function openGame(session, query, { viewport = { width: 450, height
   return run;
 }
 
+// The game at `query` in a frame of another site (localhost for 127.0.0.1), filling the phone's
+// screen, once it has drawn its first frame. A page the driver opens counts as touched already;
+// a game inside another site's frame does not, so there the browser holds its sound until a real
+// touch, as on a player's first visit.
+export async function gameInAnotherSitesFrame(page, base, query) {
+  await page.goto(base.replace('127.0.0.1', 'localhost') + 'config.json');
+  await page.evaluate((src) => {
+    document.body.style.margin = '0';
+    const frame = document.createElement('iframe');
+    frame.src = src;
+    frame.style = 'position:fixed;left:0;top:0;width:360px;height:640px;border:0';
+    document.body.appendChild(frame);
+  }, base + query);
+  // Looked for only once it has loaded: a frame the driver reaches into while it starts counts
+  // as touched, it seems.
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  let game;
+  while (!(game = page.frames().find((f) => f.url().startsWith(base)))) {
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  await game.waitForFunction(() => document.body.dataset.firstFrame !== undefined, { timeout: 120000 });
+  return game;
+}
+
 // Waits until the game has drawn `frame` frames.
 export async function waitForFrame(run, frame, timeoutMs = 300000) {
   await run.page.waitForFunction((n) => window.testFrames >= n, { polling: 5, timeout: timeoutMs }, frame);
