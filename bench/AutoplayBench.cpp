@@ -1,5 +1,6 @@
 // CPU of whole headless plays played by the autoplay, from the scene load to the tap on the final
-// window: a winning play (match) and a play whose 40-second clock runs out (idle).
+// window: a winning play (match) and a play whose 40-second clock runs out (idle); and a whole
+// run of 100 winning plays, from the engine's start to its end, as `--plays 100` runs it.
 #include "content/CupidoraApp.h"
 #include "game/AutoPlayer.h"
 #include "platform/core/Log.h"
@@ -37,5 +38,24 @@ BENCHMARK(BM_AutoplayMatchPlay)->Unit(benchmark::kMillisecond);
 
 void BM_AutoplayIdlePlay(benchmark::State& state) { PlayOnePlayAfterAnother(state, "idle"); }
 BENCHMARK(BM_AutoplayIdlePlay)->Unit(benchmark::kMillisecond);
+
+void BM_AutoplayHundredPlays(benchmark::State& state) {
+    Platform::Log::SetStderrLevel(Platform::LogLevel::Error);
+    for (auto _ : state) {
+        Platform::HeadlessApp app(Cupidora::Content::MakeApp(),
+                                  {"--scene", "Game", "--autoplay", "match", "--plays", "100", "--seed", "3"});
+        auto* bot = dynamic_cast<Cupidora::AutoPlayer*>(app.engine().inputSource());
+        if (!app.booted() || bot == nullptr) {
+            state.SkipWithError("the autoplay did not boot");
+            return;
+        }
+        while (!app.engine().finished()) app.Step();
+        if (bot->playsFinished() != 100) {
+            state.SkipWithError("the run ended before its hundredth play");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_AutoplayHundredPlays)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "app/SafeAreaPadding.h"
 #include "content/ActorTextures.h"
+#include "content/AssetCache.h"
 #include "content/MeshBuilder.h"
 #include "content/PlayArt.h"
 #include "content/PlaySounds.h"
@@ -65,15 +66,22 @@ StageTable& MakePodium(const char* name, Platform::Transform& camera, Vector3 po
     table.transform().localPosition(position);
     // Smaller than life, so the couple still fits the screen when it glides to the front.
     table.transform().localScale({kPodiumScale, kPodiumScale, kPodiumScale});
-    MeshBuilder body;
-    body.Lathe({0.0f, 1.04f, 0.0f},
-               {{0.0f, -0.16f}, {0.3f, -0.16f}, {0.4f, -0.06f}, {0.42f, 0.0f}, {0.0f, 0.0f}},
-               MeshBuilder::Solid({0.5f, 0.5f}, {0.5f, 0.5f}), 24);
-    AddMesh(table, body.Build(name), color, name);
+    const auto body = AssetCache::Get<Platform::Mesh>(AssetCache::Key("mesh", name), [name] {
+        MeshBuilder builder;
+        builder.Lathe({0.0f, 1.04f, 0.0f},
+                      {{0.0f, -0.16f}, {0.3f, -0.16f}, {0.4f, -0.06f}, {0.42f, 0.0f}, {0.0f, 0.0f}},
+                      MeshBuilder::Solid({0.5f, 0.5f}, {0.5f, 0.5f}), 24);
+        return builder.Build(name);
+    });
+    AddMesh(table, body, color, name);
     SceneObject& rim = SceneObject::Create("Rim", &table.transform());
-    MeshBuilder ring;
-    ring.Torus({0.0f, 1.02f, 0.0f}, 0.3f, 0.025f, MeshBuilder::Solid({0.5f, 0.5f}, {0.5f, 0.5f}), 24, 6);
-    AddMesh(rim, ring.Build("PodiumRim"), Color{1.0f, 0.8f, 0.35f, 1.0f}, "PodiumRim");
+    const auto ring = AssetCache::Get<Platform::Mesh>("mesh/PodiumRim", [] {
+        MeshBuilder builder;
+        builder.Torus({0.0f, 1.02f, 0.0f}, 0.3f, 0.025f, MeshBuilder::Solid({0.5f, 0.5f}, {0.5f, 0.5f}), 24,
+                      6);
+        return builder.Build("PodiumRim");
+    });
+    AddMesh(rim, ring, Color{1.0f, 0.8f, 0.35f, 1.0f}, "PodiumRim");
     return table.AddComponent<StageTable>();
 }
 
@@ -83,9 +91,13 @@ SceneObject& MakeDropMarker(StageTable& table) {
     pointer.transform().localPosition({0.0f, 1.04f, -0.25f});
     pointer.AddComponent<DropMarker>();
     SceneObject& ring = SceneObject::Create("Ring", &pointer.transform());
-    MeshBuilder builder;
-    builder.Torus({0.0f, 0.01f, 0.0f}, 0.18f, 0.03f, MeshBuilder::Solid({0.5f, 0.5f}, {0.5f, 0.5f}), 20, 6);
-    AddMesh(ring, builder.Build("DropRing"), Color{1.0f, 0.45f, 0.65f, 1.0f}, "DropRing");
+    const auto mesh = AssetCache::Get<Platform::Mesh>("mesh/DropRing", [] {
+        MeshBuilder builder;
+        builder.Torus({0.0f, 0.01f, 0.0f}, 0.18f, 0.03f, MeshBuilder::Solid({0.5f, 0.5f}, {0.5f, 0.5f}), 20,
+                      6);
+        return builder.Build("DropRing");
+    });
+    AddMesh(ring, mesh, Color{1.0f, 0.45f, 0.65f, 1.0f}, "DropRing");
     SceneObject& arrow = SceneObject::Create("Arrow", &pointer.transform());
     arrow.transform().localPosition({0.0f, kArrowHeight, 0.0f});
     auto& sprite = arrow.AddComponent<Platform::SpriteRenderer>();

@@ -1,5 +1,7 @@
 #include "content/PlaySounds.h"
 
+#include "content/AssetCache.h"
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -48,23 +50,29 @@ std::shared_ptr<Platform::AudioClip> Render(const char* name, float seconds,
 }  // namespace
 
 std::shared_ptr<Platform::AudioClip> PlaySounds::MaterUp() {
-    return Render("MaterUp", 0.5f,
-                  {{0.0f, 0.25f, 880.0f, 880.0f, 0.35f, false},
-                   {0.09f, 0.3f, 1175.0f, 1175.0f, 0.3f, false},
-                   {0.18f, 0.32f, 1568.0f, 1568.0f, 0.3f, false}});
+    return AssetCache::Get<Platform::AudioClip>("sound/MaterUp", [] {
+        return Render("MaterUp", 0.5f,
+                      {{0.0f, 0.25f, 880.0f, 880.0f, 0.35f, false},
+                       {0.09f, 0.3f, 1175.0f, 1175.0f, 0.3f, false},
+                       {0.18f, 0.32f, 1568.0f, 1568.0f, 0.3f, false}});
+    });
 }
 
 std::shared_ptr<Platform::AudioClip> PlaySounds::MaterDown() {
-    return Render("MaterDown", 0.5f, {{0.0f, 0.45f, 320.0f, 160.0f, 0.22f, true}});
+    return AssetCache::Get<Platform::AudioClip>("sound/MaterDown", [] {
+        return Render("MaterDown", 0.5f, {{0.0f, 0.45f, 320.0f, 160.0f, 0.22f, true}});
+    });
 }
 
 std::shared_ptr<Platform::AudioClip> PlaySounds::Result() {
-    return Render("Result", 1.3f,
-                  {{0.0f, 0.18f, 523.0f, 523.0f, 0.3f, false},
-                   {0.15f, 0.18f, 659.0f, 659.0f, 0.3f, false},
-                   {0.3f, 0.18f, 784.0f, 784.0f, 0.3f, false},
-                   {0.45f, 0.8f, 1047.0f, 1047.0f, 0.35f, false},
-                   {0.45f, 0.8f, 659.0f, 659.0f, 0.2f, false}});
+    return AssetCache::Get<Platform::AudioClip>("sound/Result", [] {
+        return Render("Result", 1.3f,
+                      {{0.0f, 0.18f, 523.0f, 523.0f, 0.3f, false},
+                       {0.15f, 0.18f, 659.0f, 659.0f, 0.3f, false},
+                       {0.3f, 0.18f, 784.0f, 784.0f, 0.3f, false},
+                       {0.45f, 0.8f, 1047.0f, 1047.0f, 0.35f, false},
+                       {0.45f, 0.8f, 659.0f, 659.0f, 0.2f, false}});
+    });
 }
 
 }  // namespace Cupidora::Content

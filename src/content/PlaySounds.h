@@ -6,7 +6,8 @@
 
 namespace Cupidora::Content {
 
-// The play's sound effects, synthesized: a rising chime, a falling buzz and a short fanfare.
+// The play's sound effects, synthesized once per process and shared by every load: a rising
+// chime, a falling buzz and a short fanfare.
 class PlaySounds {
 public:
     PlaySounds() = delete;

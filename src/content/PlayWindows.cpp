@@ -1,6 +1,7 @@
 #include "content/PlayWindows.h"
 
 #include "app/SafeAreaPadding.h"
+#include "content/AssetCache.h"
 #include "content/PlayArt.h"
 #include "game/CommonDefines.h"
 #include "game/GameClearWindow.h"
@@ -93,8 +94,7 @@ void MakeTapArea(SceneObject& root, std::function<void()> onTap) {
     area.AddComponent<Platform::PointerClickTrigger>().AddListener(std::move(onTap));
 }
 
-// Half a second: the window fades in while its panel pops past full size and settles.
-std::shared_ptr<Platform::AnimatorController> OpeningController(const char* stateName) {
+std::shared_ptr<Platform::AnimatorController> MakeOpeningController(const char* stateName) {
     auto clip = std::make_shared<Platform::AnimationClip>(std::string(stateName), 0.5f, false);
     clip->smooth(true);
     clip->AddAlphaKey("", 0.0f, 0.0f);
@@ -106,6 +106,13 @@ std::shared_ptr<Platform::AnimatorController> OpeningController(const char* stat
     const int32_t layer = controller->AddLayer("Base");
     controller->AddState(layer, stateName, clip);
     return controller;
+}
+
+// Half a second: the window fades in while its panel pops past full size and settles. One per
+// window kind, shared by its copies: each copy's Animator keeps its own place in it.
+std::shared_ptr<Platform::AnimatorController> OpeningController(const char* stateName) {
+    return AssetCache::Get<Platform::AnimatorController>(
+        AssetCache::Key("controller", stateName), [stateName] { return MakeOpeningController(stateName); });
 }
 
 template <class Window>

@@ -1,5 +1,6 @@
 #include "content/SceneKit.h"
 
+#include "content/AssetCache.h"
 #include "content/MeshBuilder.h"
 #include "game/CommonDefines.h"
 #include "platform/render/Material.h"
@@ -63,12 +64,15 @@ Platform::Image& SceneKit::MakeImage(Platform::Canvas& canvas, const char* name,
 }
 
 SceneObject& SceneKit::MakeGround(Vector3 centre, float size, Color color) {
-    auto mesh = std::make_shared<Platform::Mesh>("Ground");
-    const float h = size * 0.5f;
-    mesh->vertices({{-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}});
-    mesh->uv({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
-    mesh->triangles({0, 1, 2, 0, 2, 3});
-    mesh->RecalculateNormals();
+    const auto mesh = AssetCache::Get<Platform::Mesh>(AssetCache::Key("mesh", "Ground", {size}), [size] {
+        auto square = std::make_shared<Platform::Mesh>("Ground");
+        const float h = size * 0.5f;
+        square->vertices({{-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}});
+        square->uv({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+        square->triangles({0, 1, 2, 0, 2, 3});
+        square->RecalculateNormals();
+        return square;
+    });
     SceneObject& ground = SceneObject::Create("Ground");
     ground.transform().position(centre);
     ground.AddComponent<Platform::MeshFilter>().sharedMesh(mesh);
@@ -77,13 +81,17 @@ SceneObject& SceneKit::MakeGround(Vector3 centre, float size, Color color) {
 }
 
 SceneObject& SceneKit::MakeBlock(const char* name, Vector3 baseCentre, Vector3 size, Color color) {
-    MeshBuilder builder;
-    const Vector3 half = size * 0.5f;
-    const float radius = std::min({half.x, half.y, half.z}) * 0.25f;
-    builder.Box({0.0f, half.y, 0.0f}, half, radius, MeshBuilder::Solid({0.5f, 0.5f}, {0.5f, 0.5f}));
+    const auto mesh =
+        AssetCache::Get<Platform::Mesh>(AssetCache::Key("mesh/Block", name, {size.x, size.y, size.z}), [&] {
+            MeshBuilder builder;
+            const Vector3 half = size * 0.5f;
+            const float radius = std::min({half.x, half.y, half.z}) * 0.25f;
+            builder.Box({0.0f, half.y, 0.0f}, half, radius, MeshBuilder::Solid({0.5f, 0.5f}, {0.5f, 0.5f}));
+            return builder.Build(name);
+        });
     SceneObject& block = SceneObject::Create(name);
     block.transform().position(baseCentre);
-    block.AddComponent<Platform::MeshFilter>().sharedMesh(builder.Build(name));
+    block.AddComponent<Platform::MeshFilter>().sharedMesh(mesh);
     block.AddComponent<Platform::MeshRenderer>().sharedMaterial(LitMaterial(name, color));
     return block;
 }

@@ -3,6 +3,7 @@
 #include "appearance/Character.h"
 #include "content/ActorTextures.h"
 #include "content/AppearanceScenes.h"
+#include "content/AssetCache.h"
 #include "content/GameScene.h"
 #include "content/LogoArt.h"
 #include "content/PixelPainter.h"
@@ -46,10 +47,12 @@ void BuildLogo() {
 // What the input sample draws under a finger: a soft ring with a dot, 32 pixels, drawn 5 times
 // as large.
 std::shared_ptr<Platform::Texture> MakeTouchMarker() {
-    PixelPainter p(32, 32);
-    p.Fill(PixelPainter::Ring({16, 16}, 12, 2.5f), Color{1.0f, 0.45f, 0.6f, 0.9f});
-    p.Fill(PixelPainter::Circle({16, 16}, 4), Color{1.0f, 1.0f, 1.0f, 0.9f});
-    return p.ToTexture("TouchMarker");
+    return AssetCache::Get<Platform::Texture>("texture/TouchMarker", [] {
+        PixelPainter p(32, 32);
+        p.Fill(PixelPainter::Ring({16, 16}, 12, 2.5f), Color{1.0f, 0.45f, 0.6f, 0.9f});
+        p.Fill(PixelPainter::Circle({16, 16}, 4), Color{1.0f, 1.0f, 1.0f, 0.9f});
+        return p.ToTexture("TouchMarker");
+    });
 }
 
 // Shows what the input manager sees, with the last flick drawn over the frame.
