@@ -42,19 +42,56 @@ AutoPlayView::Stage StageOf(GameManager::Sequence sequence) {
     return AutoPlayView::Stage::None;
 }
 
-// The middle of the object's collider in the world; its position when it has none.
-Vector3 ColliderMiddle(const SceneObject& object) {
-    const Platform::Transform& t = object.transform();
-    if (const auto* box = object.GetComponent<Platform::BoxCollider>())
-        return t.TransformPoint(box->center());
-    if (const auto* capsule = object.GetComponent<Platform::CapsuleCollider>())
-        return t.TransformPoint(capsule->center());
-    if (const auto* sphere = object.GetComponent<Platform::SphereCollider>())
-        return t.TransformPoint(sphere->center());
-    return t.position();
+template <class T>
+bool Held(const Platform::Handle<T>& handle) {
+    return !(handle == Platform::Handle<T>());
 }
 
 }  // namespace
+
+Vector3 AutoPlayView::AimAt(SuitorLink& link, Male& male) {
+    SceneObject& object = male.gameObject();
+    Platform::Collider* collider = link.collider.get();
+    if (!(link.male == Platform::Handle<Male>(&male)) ||
+        (collider == nullptr && link.shape != SuitorLink::Shape::None)) {
+        link = SuitorLink{&male, nullptr, SuitorLink::Shape::None};
+        if (auto* box = object.GetComponent<Platform::BoxCollider>()) {
+            link.collider = box;
+            link.shape = SuitorLink::Shape::Box;
+        } else if (auto* capsule = object.GetComponent<Platform::CapsuleCollider>()) {
+            link.collider = capsule;
+            link.shape = SuitorLink::Shape::Capsule;
+        } else if (auto* sphere = object.GetComponent<Platform::SphereCollider>()) {
+            link.collider = sphere;
+            link.shape = SuitorLink::Shape::Sphere;
+        }
+        collider = link.collider.get();
+    }
+    const Platform::Transform& t = object.transform();
+    switch (link.shape) {
+        case SuitorLink::Shape::Box:
+            return t.TransformPoint(static_cast<Platform::BoxCollider*>(collider)->center());
+        case SuitorLink::Shape::Capsule:
+            return t.TransformPoint(static_cast<Platform::CapsuleCollider*>(collider)->center());
+        case SuitorLink::Shape::Sphere:
+            return t.TransformPoint(static_cast<Platform::SphereCollider*>(collider)->center());
+        case SuitorLink::Shape::None:
+            break;
+    }
+    return t.position();
+}
+
+AutoPlayView::RootLink& AutoPlayView::LinkRoot(size_t index, SceneObject& root) {
+    RootLink& link = m_rootLinks[index];
+    const bool lost = (Held(link.readyWindow) && link.readyWindow.get() == nullptr) ||
+                      (Held(link.finalWindow) && link.finalWindow.get() == nullptr);
+    if (!(link.root == Platform::Handle<SceneObject>(&root)) || lost) {
+        link.root = &root;
+        link.readyWindow = root.GetComponent<ReadyWindow>();
+        link.finalWindow = root.GetComponent<FinalWindow>();
+    }
+    return link;
+}
 
 void AutoPlayView::Read(Platform::Engine& engine) {
     scene = engine.activeSceneSerial();
@@ -90,11 +127,12 @@ void AutoPlayView::Read(Platform::Engine& engine) {
             if (male == nullptr) continue;
             if (suitors.size() <= count) suitors.emplace_back();
             Suitor& s = suitors[count++];
+            if (m_suitorLinks.size() < count) m_suitorLinks.resize(count);
             SceneObject& object = male->gameObject();
             s.object = &object;
             s.maleId = male->maleId();
             s.hobbies.assign(male->hobbyList().begin(), male->hobbyList().end());
-            s.aim = ColliderMiddle(object);
+            s.aim = AimAt(m_suitorLinks[count - 1], *male);
             s.picked = object.layer() == CommonDefines::OBJ_LAYER_SELECTCHARA;
         }
     }
@@ -102,11 +140,13 @@ void AutoPlayView::Read(Platform::Engine& engine) {
 
     // The windows are copied into the scene as roots.
     const Platform::Scene& active = engine.activeScene();
+    if (m_rootLinks.size() < active.rootCount()) m_rootLinks.resize(active.rootCount());
     for (size_t i = 0; i < active.rootCount(); ++i) {
         SceneObject& object = *active.GetRoot(i);
         if (!object.activeInHierarchy()) continue;
-        if (object.GetComponent<ReadyWindow>() != nullptr) readyWindow = &object;
-        if (const auto* window = object.GetComponent<FinalWindow>()) {
+        const RootLink& link = LinkRoot(i, object);
+        if (link.readyWindow.get() != nullptr) readyWindow = &object;
+        if (const FinalWindow* window = link.finalWindow.get()) {
             finalWindow = &object;
             finalWindowOpen = window->isEndAnimation;
             finalWindowClosing = window->m_routineDestroy.has_value();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Handle.h"
 #include "platform/math/Vector3.h"
 
 #include <cstdint>
@@ -7,15 +8,21 @@
 
 namespace Platform {
 class Camera;
+class Collider;
 class Engine;
 class SceneObject;
 }  // namespace Platform
 
 namespace Cupidora {
 
+class FinalWindow;
+class Male;
+class ReadyWindow;
+
 // One frame of the play as the autoplay sees it, read from the game's objects and never written
 // back. Pointers borrow for the frame they were read in. Kept between frames so that reading it
-// again reuses its lists.
+// again reuses its lists and the components it found: each frame reads the play through handles
+// it keeps, and searches an object's components again only when what it held is gone.
 struct AutoPlayView {
     // The play's sequences as far as a player can tell them apart.
     enum class Stage : int32_t { None = 0, Loading, Ready, Game, Check, Ended };
@@ -54,6 +61,31 @@ struct AutoPlayView {
     [[nodiscard]] const Suitor* FindSuitor(int32_t maleId) const;
     // How many of the heroine's hobbies the suitor has.
     [[nodiscard]] int32_t SharedHobbies(const Suitor& suitor) const;
+
+private:
+    // What a suitor's look-up found, kept while he stays at his place in the roster: the collider
+    // the bot aims at (box, capsule or sphere, the first of them he has).
+    struct SuitorLink {
+        enum class Shape : int32_t { None = 0, Box, Capsule, Sphere };
+        Platform::Handle<Male> male;
+        Platform::Handle<Platform::Collider> collider;
+        Shape shape = Shape::None;
+    };
+    // What a scene root's look-up found, kept while the same object is at that index.
+    struct RootLink {
+        Platform::Handle<Platform::SceneObject> root;
+        Platform::Handle<ReadyWindow> readyWindow;
+        Platform::Handle<FinalWindow> finalWindow;
+    };
+
+    // Where the bot aims at the suitor: the middle of his collider in the world.
+    Platform::Vector3 AimAt(SuitorLink& link, Male& male);
+    // The root's windows, looked up again only when the root or a window it had is gone.
+    RootLink& LinkRoot(size_t index, Platform::SceneObject& root);
+
+    // Parallel to `suitors` and to the active scene's roots.
+    std::vector<SuitorLink> m_suitorLinks;
+    std::vector<RootLink> m_rootLinks;
 };
 
 }  // namespace Cupidora
