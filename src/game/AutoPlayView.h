@@ -64,7 +64,8 @@ struct AutoPlayView {
 
 private:
     // What a suitor's look-up found, kept while he stays at his place in the roster: the collider
-    // the bot aims at (box, capsule or sphere, the first of them he has).
+    // the bot aims at (box, capsule or sphere, the first of them he has). It is looked for again
+    // once the collider is gone; a suitor found with none is aimed at by his position.
     struct SuitorLink {
         enum class Shape : int32_t { None = 0, Box, Capsule, Sphere };
         Platform::Handle<Male> male;
