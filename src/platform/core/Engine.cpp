@@ -28,6 +28,8 @@ namespace Platform {
 namespace {
 
 constexpr const char* kPinnedSceneName = "DontDestroyOnLoad";
+// A registration list shorter than this is never compacted on registering.
+constexpr size_t kMinRegisteredCompaction = 64;
 
 template <class T>
 void CompactDead(std::vector<Handle<T>>& list) {
@@ -252,8 +254,24 @@ std::vector<SceneObject*> Engine::AllRoots() const {
 }
 
 void Engine::Register(ComponentKind kind, Component* component) {
-    m_registered[static_cast<int>(kind)].emplace_back(component);
+    const auto k = static_cast<int>(kind);
+    auto& list = m_registered[k];
+    // Not every kind's list is collected every frame (headless, nothing collects the renderers),
+    // so the dead are dropped here too, amortized: a scene reload's worth of destroyed components
+    // would otherwise stay listed for good.
+    if (list.size() >= m_registeredCompactAt[k]) {
+        CompactDead(list);
+        m_registeredCompactAt[k] = std::max(kMinRegisteredCompaction, 2 * list.size());
+    }
+    list.emplace_back(component);
     ++m_registrationRevision;
+}
+
+Component* Engine::FindRegistered(ComponentKind kind, bool (*accepts)(const Component&)) const {
+    for (const auto& h : m_registered[static_cast<int>(kind)]) {
+        if (Component* c = h.get(); c != nullptr && !c->m_destroyRequested && accepts(*c)) return c;
+    }
+    return nullptr;
 }
 
 std::vector<Component*> Engine::Registered(ComponentKind kind) {
@@ -263,8 +281,10 @@ std::vector<Component*> Engine::Registered(ComponentKind kind) {
 }
 
 void Engine::CollectRegistered(ComponentKind kind, std::vector<Component*>& live) {
-    auto& list = m_registered[static_cast<int>(kind)];
+    const auto k = static_cast<int>(kind);
+    auto& list = m_registered[k];
     CompactDead(list);
+    m_registeredCompactAt[k] = std::max(kMinRegisteredCompaction, 2 * list.size());
     live.clear();
     live.reserve(list.size());
     for (auto& h : list) {
