@@ -13,6 +13,9 @@ int32_t Draw(int32_t range) { return Platform::Random::Range(0, range); }
 void clothing::Update() {
     if (show_run) return;
     show_run = true;
+    // Every look to come textures the pieces' own material copies: made now, a look worn for the
+    // first time later allocates nothing.
+    PrepareOwnMaterials();
     routine_random_clothing = StartRoutine(start_random_clothing());
 }
 

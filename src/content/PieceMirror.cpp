@@ -31,7 +31,12 @@ void PieceMirror::AddPart(size_t group, SceneObject& part) {
         return;
     }
     m_groups[group].parts.emplace_back(&part);
-    m_groups[group].partRenderers.emplace_back(part.GetComponent<Platform::Renderer>());
+    auto* renderer = part.GetComponent<Platform::Renderer>();
+    m_groups[group].partRenderers.emplace_back(renderer);
+    // A refresh gives the part its piece's texture as an override: room for it, taken while the
+    // actor is built rather than the first time a look shows the piece.
+    if (renderer != nullptr) renderer->ReservePropertyBlock(1, 0, 0);
+    m_block.Reserve(1, 0, 0);
     m_syncedRevision = 0;
 }
 

@@ -191,6 +191,48 @@ TEST_P(SteadyFrame, HeadlessAllocatesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, SteadyFrame, testing::ValuesIn(SceneRuns()), RunName);
 
+// Frames 600 to 1,200 of a scene that stays loaded, every one of them counted: the steady state
+// includes the work a scene repeats by itself (the cycler's next look and the routine that brings
+// it, the waypoint test's next action, its sit-down's new agent), which must reuse what the first
+// rounds made. The idle bot reads the play throughout.
+constexpr int kStretchStart = 600;
+constexpr int kStretchFrames = 600;
+
+class SteadyStretch : public testing::TestWithParam<std::string> {};
+
+TEST_P(SteadyStretch, EveryFrameFrom600To1200AllocatesNothing) {
+    Platform::HeadlessApp app(Content::MakeApp(), RunArgs({GetParam(), "idle"}, {}));
+    ASSERT_TRUE(app.booted()) << app.error();
+    app.Step(kStretchStart - 1);
+    Platform::Engine& engine = app.engine();
+    const uint64_t scene = engine.activeSceneSerial();
+    engine.trace().SetCapture(false);
+    std::vector<Finding> findings;
+    findings.reserve(kReportedFrames);
+    int framesCounted = 0;
+    int64_t made = 0;
+    {
+        TestSupport::OwnAllocationWatch watch;
+        for (int i = 0; i < kStretchFrames && !engine.finished(); ++i) {
+            const int64_t before = watch.count();
+            app.Step();
+            if (engine.activeSceneSerial() != scene) break;
+            ++framesCounted;
+            made += watch.count() - before;
+            Note(findings, watch.count() - before, watch);
+        }
+    }
+    engine.trace().SetCapture(true);
+    ASSERT_GT(framesCounted, 0) << "the scene changed at once";
+    SteadyCount count;
+    count.framesCounted = framesCounted;
+    count.steady = findings;
+    EXPECT_EQ(made, 0) << "over " << framesCounted << " frames\n" << Report(count);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScene, SteadyStretch, testing::ValuesIn(SceneNames()),
+                         [](const testing::TestParamInfo<std::string>& scene) { return scene.param; });
+
 class OffscreenSteadyFrame : public testing::TestWithParam<SceneRun> {};
 
 TEST_P(OffscreenSteadyFrame, DrawnAllocatesNothingInOurCode) {

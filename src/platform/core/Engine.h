@@ -194,6 +194,7 @@ private:
     std::vector<Handle<Component>> m_registered[static_cast<int>(ComponentKind::Count)];
     size_t m_registeredCompactAt[static_cast<int>(ComponentKind::Count)] = {};  // size that drops the dead
     std::vector<Handle<Object>> m_pendingDestroy;
+    std::vector<Handle<Object>> m_destroyWalk;  // the list RunDestroys walks, kept for its room
 
     struct PendingLoad {
         std::string name;
