@@ -18,10 +18,6 @@ void ErrorOnce(bool& reported, const std::string& text) {
     Platform::Log::Error(text);
 }
 
-}  // namespace
-
-namespace {
-
 // Every optional piece, in the fixed order in which dressing hides them.
 constexpr ActorPieces::Piece ActorPieces::* kOptionalPieces[] = {
     &ActorPieces::hair_a,
