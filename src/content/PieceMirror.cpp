@@ -31,11 +31,8 @@ void PieceMirror::AddPart(size_t group, SceneObject& part) {
         return;
     }
     m_groups[group].parts.emplace_back(&part);
-    auto* renderer = part.GetComponent<Platform::Renderer>();
-    m_groups[group].partRenderers.emplace_back(renderer);
-    // A refresh gives the part its piece's texture as an override: room for it, taken while the
-    // actor is built rather than the first time a look shows the piece.
-    if (renderer != nullptr) renderer->ReservePropertyBlock(1, 0, 0);
+    m_groups[group].partRenderers.emplace_back(part.GetComponent<Platform::Renderer>());
+    // The block a refresh hands over carries one texture: its room, taken while the actor is built.
     m_block.Reserve(1, 0, 0);
     m_syncedRevision = 0;
 }

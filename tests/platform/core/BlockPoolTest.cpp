@@ -44,10 +44,10 @@ TEST_P(BlockPoolReuse, AFreedBlockServesTheNextRequestOfItsClass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BlockPoolReuse,
-                         testing::Values(ReuseCase{64, 1, true},        // one class: 1 to 64 bytes
-                                         ReuseCase{100, 128, true},     // 65 to 128
-                                         ReuseCase{128, 129, false},    // the next class up
-                                         ReuseCase{4096, 4033, true},   // the largest pooled class
+                         testing::Values(ReuseCase{8, 1, true},        // one class: 1 to 8 bytes
+                                         ReuseCase{100, 104, true},    // 97 to 104
+                                         ReuseCase{104, 105, false},   // the next class up
+                                         ReuseCase{4096, 4089, true},  // the largest pooled class
                                          ReuseCase{5000, 5000, false}));  // not pooled at all
 
 TEST(BlockPool, KeepsWhatIsFreedUntilReleased) {
