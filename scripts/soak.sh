@@ -3,13 +3,18 @@
 # then off-screen (drawing every frame), and the run must stay clean: no crash, no error in the log,
 # and resident memory flat between the tenth part of the plays and the last play.
 #
-#   scripts/soak.sh [--plays N] [--offscreen-plays M] [--seed S] [--exe PATH] [--no-memory-check] [--keep DIR]
+#   scripts/soak.sh [--plays N] [--offscreen-plays M] [--seed S] [--exe PATH] [--no-memory-check]
+#                   [--growth-limit KB] [--keep DIR]
 #
 # Defaults: 1000 headless plays, then 100 off-screen (a tenth of --plays when only that is given).
 # Resident memory is read from /proc while the headless process plays: once its trace shows that
-# play N/10 has ended, and last just before it quits, in one of the last plays. "Flat" means it
-# grew by at most 4 MB or 5 %, whichever is more. The figures go to stdout; the exit status is 0
-# when every check held, 1 otherwise, 2 on bad options.
+# play N/10 has ended, and last just before it quits, in one of the last plays. "Flat" means two
+# things: it grew by at most 4 MB or 5 %, whichever is more, and by at most --growth-limit kB a play
+# on average between the two readings (default 1). The first bounds a long run's total; the second
+# catches a small leak a short run's total hides: a few kB a play are far inside the 4 MB over a
+# few hundred plays, but far above the slope of a run whose memory is flat once its first plays have
+# filled the caches. The figures go to stdout; the exit status is 0 when every check held, 1
+# otherwise, 2 on bad options.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -19,10 +24,11 @@ offscreen_plays=""
 seed=1
 exe="$root/build/default/cupidora"
 memory_check=1
+growth_limit=1
 keep=""
 
 usage() {
-    echo "usage: scripts/soak.sh [--plays N] [--offscreen-plays M] [--seed S] [--exe PATH] [--no-memory-check] [--keep DIR]"
+    echo "usage: scripts/soak.sh [--plays N] [--offscreen-plays M] [--seed S] [--exe PATH] [--no-memory-check] [--growth-limit KB] [--keep DIR]"
 }
 
 bad() {
@@ -39,6 +45,7 @@ while (($# > 0)); do
         --exe) exe="${2:-}"; shift 2 || bad "--exe needs a value" ;;
         --keep) keep="${2:-}"; shift 2 || bad "--keep needs a value" ;;
         --no-memory-check) memory_check=0; shift ;;
+        --growth-limit) growth_limit="${2:-}"; shift 2 || bad "--growth-limit needs a value" ;;
         -h | --help) usage; exit 0 ;;
         *) bad "unknown option '$1'" ;;
     esac
@@ -47,6 +54,7 @@ done
 [[ -z "$offscreen_plays" ]] && offscreen_plays=$(((plays + 9) / 10))
 [[ "$offscreen_plays" =~ ^[0-9]+$ ]] || bad "--offscreen-plays: '$offscreen_plays' is not a whole number"
 [[ "$seed" =~ ^[0-9]+$ ]] || bad "--seed: '$seed' is not a whole number"
+[[ "$growth_limit" =~ ^[0-9]+(\.[0-9]+)?$ ]] || bad "--growth-limit: '$growth_limit' is not a number of kB"
 [[ -x "$exe" ]] || bad "no game executable at '$exe' (build it first: scripts/setup.sh default)"
 
 if [[ -n "$keep" ]]; then
@@ -126,6 +134,14 @@ if ((memory_check)); then
         ((slack < 4096)) && slack=4096
         ((rss_late <= rss_early + slack)) ||
             fail "headless: resident memory grew from $rss_early kB to $rss_late kB (more than $slack kB)"
+        # The slope between the readings, over the plays that ended between them.
+        span=$((late_play - early))
+        if ((span > 0)); then
+            slope=$(awk -v a="$rss_early" -v b="$rss_late" -v n="$span" 'BEGIN { printf "%.2f", (b - a) / n }')
+            echo "soak: headless: resident memory grew $slope kB a play over $span plays"
+            awk -v s="$slope" -v l="$growth_limit" 'BEGIN { exit !(s <= l) }' ||
+                fail "headless: resident memory grew $slope kB a play over plays $early to $late_play (more than $growth_limit)"
+        fi
     fi
 fi
 

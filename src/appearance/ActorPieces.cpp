@@ -18,57 +18,70 @@ void ErrorOnce(bool& reported, const std::string& text) {
     Platform::Log::Error(text);
 }
 
+// Every optional piece, in the fixed order in which dressing hides them.
+constexpr ActorPieces::Piece ActorPieces::* kOptionalPieces[] = {
+    &ActorPieces::hair_a,
+    &ActorPieces::hair_b,
+    &ActorPieces::hair_c,
+    &ActorPieces::hair_d,
+    &ActorPieces::hair_e,
+    &ActorPieces::beard_a,
+    &ActorPieces::beard_b,
+    &ActorPieces::beard_c,
+    &ActorPieces::beard_d,
+    &ActorPieces::cap,
+    &ActorPieces::cap2,
+    &ActorPieces::cap3,
+    &ActorPieces::chain1,
+    &ActorPieces::chain2,
+    &ActorPieces::chain3,
+    &ActorPieces::banker_suit,
+    &ActorPieces::cock_suit,
+    &ActorPieces::cock_suit_hat,
+    &ActorPieces::farmer_suit,
+    &ActorPieces::farmer_suit_hat,
+    &ActorPieces::fireman_suit,
+    &ActorPieces::fireman_suit_hat,
+    &ActorPieces::mechanic_suit,
+    &ActorPieces::mechanic_suit_hat,
+    &ActorPieces::nurse_suit,
+    &ActorPieces::police_suit,
+    &ActorPieces::police_suit_hat,
+    &ActorPieces::roober_suit,
+    &ActorPieces::roober_suit_hat,
+    &ActorPieces::security_guard_suit,
+    &ActorPieces::security_guard_suit_hat,
+    &ActorPieces::seller_suit,
+    &ActorPieces::worker_suit,
+    &ActorPieces::worker_suit_hat,
+    &ActorPieces::glasses,
+    &ActorPieces::jacket,
+    &ActorPieces::pullover,
+    &ActorPieces::scarf,
+    &ActorPieces::shirt,
+    &ActorPieces::shoes1,
+    &ActorPieces::shoes2,
+    &ActorPieces::shoes3,
+    &ActorPieces::shortpants,
+    &ActorPieces::t_shirt,
+    &ActorPieces::tank_top,
+    &ActorPieces::trousers,
+};
+
 }  // namespace
 
 void ActorPieces::HideOptionalPieces() const {
-    for (const Piece* piece : {&hair_a,
-                               &hair_b,
-                               &hair_c,
-                               &hair_d,
-                               &hair_e,
-                               &beard_a,
-                               &beard_b,
-                               &beard_c,
-                               &beard_d,
-                               &cap,
-                               &cap2,
-                               &cap3,
-                               &chain1,
-                               &chain2,
-                               &chain3,
-                               &banker_suit,
-                               &cock_suit,
-                               &cock_suit_hat,
-                               &farmer_suit,
-                               &farmer_suit_hat,
-                               &fireman_suit,
-                               &fireman_suit_hat,
-                               &mechanic_suit,
-                               &mechanic_suit_hat,
-                               &nurse_suit,
-                               &police_suit,
-                               &police_suit_hat,
-                               &roober_suit,
-                               &roober_suit_hat,
-                               &security_guard_suit,
-                               &security_guard_suit_hat,
-                               &seller_suit,
-                               &worker_suit,
-                               &worker_suit_hat,
-                               &glasses,
-                               &jacket,
-                               &pullover,
-                               &scarf,
-                               &shirt,
-                               &shoes1,
-                               &shoes2,
-                               &shoes3,
-                               &shortpants,
-                               &t_shirt,
-                               &tank_top,
-                               &trousers}) {
-        Show(*piece, false);
-    }
+    for (Piece ActorPieces::*piece : kOptionalPieces) Show(this->*piece, false);
+}
+
+void ActorPieces::PrepareOwnMaterials() const {
+    PrepareOwnMaterial(skin_head);
+    PrepareOwnMaterial(skin_body);
+    for (Piece ActorPieces::*piece : kOptionalPieces) PrepareOwnMaterial(this->*piece);
+}
+
+void ActorPieces::PrepareOwnMaterial(const Piece& piece) {
+    if (Platform::Renderer* renderer = RendererOf(piece)) (void)renderer->material();
 }
 
 void ActorPieces::WearSuit(int32_t suit, bool hat, const CharacterTextures& t,
@@ -145,6 +158,13 @@ const ActorPieces::Piece* ActorPieces::BeardForDraw(int32_t value) const {
     return index >= 0 ? beards[index] : nullptr;
 }
 
+Platform::Renderer* ActorPieces::RendererOf(const Piece& piece) {
+    Platform::SceneObject* object = piece.get();
+    if (object == nullptr) return nullptr;
+    auto* renderer = object->GetComponent<Platform::Renderer>();
+    return renderer != nullptr ? renderer : object->GetComponentInChildren<Platform::Renderer>(true);
+}
+
 void ActorPieces::Show(const Piece& piece, bool visible) {
     if (Platform::SceneObject* object = piece.get()) object->SetActive(visible);
 }
@@ -152,8 +172,7 @@ void ActorPieces::Show(const Piece& piece, bool visible) {
 void ActorPieces::Apply(const Piece& piece, const std::shared_ptr<Texture>& texture) {
     Platform::SceneObject* object = piece.get();
     if (object == nullptr || texture == nullptr) return;
-    auto* renderer = object->GetComponent<Platform::Renderer>();
-    if (renderer == nullptr) renderer = object->GetComponentInChildren<Platform::Renderer>(true);
+    Platform::Renderer* renderer = RendererOf(piece);
     if (renderer == nullptr) {
         ErrorOnce(s_reportedNoRenderer,
                   "Actor: the piece '" + object->name() + "' has no renderer to take its texture");

@@ -9,6 +9,10 @@
 #include <functional>
 #include <memory>
 
+namespace Platform {
+class Renderer;
+}
+
 namespace Cupidora {
 
 // The pieces of an actor's model: child objects that each show one item of the look. Shared by
@@ -42,6 +46,10 @@ struct ActorPieces {
 
     // Every optional piece off, in the fixed order; skin and props stay as they are.
     void HideOptionalPieces() const;
+    // Makes the actor's own copy of every dressed piece's material now, which Apply would make the
+    // first time it textures the piece: a dresser that changes looks in play then allocates nothing
+    // when a piece is worn for the first time.
+    void PrepareOwnMaterials() const;
     // What the robber's beanie does: no hair and no beard under it.
     void HideHairAndBeards() const;
     // The beard piece for a beard draw (0 to 99), or nullptr: bands 51-69, 71-79, 81-89, 91-99.
@@ -60,6 +68,10 @@ struct ActorPieces {
     static void ResetStatics();
 
 private:
+    // The renderer that takes a piece's texture: on the piece, else the first below it.
+    [[nodiscard]] static Platform::Renderer* RendererOf(const Piece& piece);
+    static void PrepareOwnMaterial(const Piece& piece);
+
     static inline bool s_reportedNoRenderer = false;
     static inline bool s_reportedOutsideSet = false;
 };

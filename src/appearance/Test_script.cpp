@@ -23,7 +23,11 @@ void Test_script::Start() {
                                                                  {&pick_up_points, "pickuppoint"}};
     for (const auto& [list, tag] : lists) {
         list->clear();
-        for (SceneObject* point : SceneObject::FindGameObjectsWithTag(tag)) list->emplace_back(point);
+        for (SceneObject* point : SceneObject::FindGameObjectsWithTag(tag)) {
+            list->emplace_back(point);
+            // The model sits or steals as a child of the point: room for it, taken before play.
+            point->transform().ReserveChildren(1);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "appearance/clothing.h"
 
 #include "platform/core/Random.h"
+#include "platform/render/Renderer.h"
 
 namespace Cupidora {
 
@@ -13,6 +14,12 @@ int32_t Draw(int32_t range) { return Platform::Random::Range(0, range); }
 void clothing::Update() {
     if (show_run) return;
     show_run = true;
+    // Every look to come textures the pieces' own material copies, and may give any renderer of
+    // the model a texture override (parts that mirror a piece take its texture so): both made
+    // now, a look worn for the first time later allocates nothing.
+    PrepareOwnMaterials();
+    for (Platform::Renderer* renderer : gameObject().GetComponentsInChildren<Platform::Renderer>(true))
+        renderer->ReservePropertyBlock(1, 0, 0);
     routine_random_clothing = StartRoutine(start_random_clothing());
 }
 

@@ -32,6 +32,8 @@ void PieceMirror::AddPart(size_t group, SceneObject& part) {
     }
     m_groups[group].parts.emplace_back(&part);
     m_groups[group].partRenderers.emplace_back(part.GetComponent<Platform::Renderer>());
+    // The block a refresh hands over carries one texture: its room, taken while the actor is built.
+    m_block.Reserve(1, 0, 0);
     m_syncedRevision = 0;
 }
 

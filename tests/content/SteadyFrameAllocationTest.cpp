@@ -1,6 +1,7 @@
 // Every scene of the application, once past its first seconds, runs its frames without a single
 // heap allocation of our own code: headless, and drawn through the off-screen driver, where the
-// GL driver's own allocations are left out (see OwnAllocationWatch).
+// GL driver's own allocations are left out (see OwnAllocationWatch). The scenes run alone and with
+// the autoplay bot driving them, since the bot ships with the game: it reads the play every frame.
 #include "content/CupidoraApp.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,43 @@ std::vector<std::string> SceneNames() {
     std::vector<std::string> names;
     for (const auto& scene : Content::MakeApp().scenes) names.push_back(scene.name);
     return names;
+}
+
+// A scene and the bot mode that drives it ("" for none).
+struct SceneRun {
+    std::string scene;
+    std::string autoplay;
+};
+
+void PrintTo(const SceneRun& run, std::ostream* os) {
+    *os << run.scene << (run.autoplay.empty() ? "" : " with --autoplay " + run.autoplay);
+}
+
+std::string RunName(const testing::TestParamInfo<SceneRun>& run) {
+    if (run.param.autoplay.empty()) return run.param.scene;
+    std::string mode = run.param.autoplay;
+    mode[0] = static_cast<char>(mode[0] - 'a' + 'A');
+    return run.param.scene + "_Autoplay" + mode;
+}
+
+std::vector<std::string> RunArgs(const SceneRun& run, std::vector<std::string> args) {
+    args.insert(args.end(), {"--scene", run.scene, "--seed", "1"});
+    // Plays enough that the bot never quits inside the counted frames.
+    if (!run.autoplay.empty()) args.insert(args.end(), {"--autoplay", run.autoplay, "--plays", "1000"});
+    return args;
+}
+
+// Every scene alone and with the idle bot, which reads the play each frame and never drags; the
+// game scenes also with the matching bot, which plays whole rounds: its drags, checks and reloads
+// begin new work where the count's rules leave them out.
+std::vector<SceneRun> SceneRuns() {
+    std::vector<SceneRun> runs;
+    for (const std::string& scene : SceneNames()) {
+        runs.push_back({scene, ""});
+        runs.push_back({scene, "idle"});
+        if (scene == "Game" || scene == "GameDemo") runs.push_back({scene, "match"});
+    }
+    return runs;
 }
 
 constexpr int kReportedFrames = 4;
@@ -138,10 +177,10 @@ std::string Report(const SteadyCount& count) {
     return text;
 }
 
-class SteadyFrame : public testing::TestWithParam<std::string> {};
+class SteadyFrame : public testing::TestWithParam<SceneRun> {};
 
 TEST_P(SteadyFrame, HeadlessAllocatesNothing) {
-    Platform::HeadlessApp app(Content::MakeApp(), {"--scene", GetParam(), "--seed", "1"});
+    Platform::HeadlessApp app(Content::MakeApp(), RunArgs(GetParam(), {}));
     ASSERT_TRUE(app.booted()) << app.error();
     app.StepSeconds(kSettleSeconds);
     const SteadyCount count = CountSteadyFrames(app.engine(), kCountedFrames, [&] { app.Step(); });
@@ -150,17 +189,59 @@ TEST_P(SteadyFrame, HeadlessAllocatesNothing) {
     EXPECT_TRUE(count.findings().empty()) << Report(count);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScene, SteadyFrame, testing::ValuesIn(SceneNames()),
+INSTANTIATE_TEST_SUITE_P(EveryScene, SteadyFrame, testing::ValuesIn(SceneRuns()), RunName);
+
+// Frames 600 to 1,200 of a scene that stays loaded, every one of them counted: the steady state
+// includes the work a scene repeats by itself (the cycler's next look and the routine that brings
+// it, the waypoint test's next action, its sit-down's new agent), which must reuse what the first
+// rounds made. The idle bot reads the play throughout.
+constexpr int kStretchStart = 600;
+constexpr int kStretchFrames = 600;
+
+class SteadyStretch : public testing::TestWithParam<std::string> {};
+
+TEST_P(SteadyStretch, EveryFrameFrom600To1200AllocatesNothing) {
+    Platform::HeadlessApp app(Content::MakeApp(), RunArgs({GetParam(), "idle"}, {}));
+    ASSERT_TRUE(app.booted()) << app.error();
+    app.Step(kStretchStart - 1);
+    Platform::Engine& engine = app.engine();
+    const uint64_t scene = engine.activeSceneSerial();
+    engine.trace().SetCapture(false);
+    std::vector<Finding> findings;
+    findings.reserve(kReportedFrames);
+    int framesCounted = 0;
+    int64_t made = 0;
+    {
+        TestSupport::OwnAllocationWatch watch;
+        for (int i = 0; i < kStretchFrames && !engine.finished(); ++i) {
+            const int64_t before = watch.count();
+            app.Step();
+            if (engine.activeSceneSerial() != scene) break;
+            ++framesCounted;
+            made += watch.count() - before;
+            Note(findings, watch.count() - before, watch);
+        }
+    }
+    engine.trace().SetCapture(true);
+    ASSERT_GT(framesCounted, 0) << "the scene changed at once";
+    SteadyCount count;
+    count.framesCounted = framesCounted;
+    count.steady = findings;
+    EXPECT_EQ(made, 0) << "over " << framesCounted << " frames\n" << Report(count);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScene, SteadyStretch, testing::ValuesIn(SceneNames()),
                          [](const testing::TestParamInfo<std::string>& scene) { return scene.param; });
 
-class OffscreenSteadyFrame : public testing::TestWithParam<std::string> {};
+class OffscreenSteadyFrame : public testing::TestWithParam<SceneRun> {};
 
 TEST_P(OffscreenSteadyFrame, DrawnAllocatesNothingInOurCode) {
-    Platform::OffscreenApp app(Content::MakeApp(),
-                               {"--scene", GetParam(), "--seed", "1", "--screen", kOffscreenScreen});
+    Platform::OffscreenApp app(Content::MakeApp(), RunArgs(GetParam(), {"--screen", kOffscreenScreen}));
     ASSERT_TRUE(app.booted()) << app.error();
-    while (!app.engine().finished() && Platform::Time::timeAsDouble() < kOffscreenSettleSeconds)
-        app.engine().Step();
+    // The bot taps the ready window at once, so the play's own opening (the clock's first texts,
+    // laid out for the first time) comes later than a scene's alone; it settles as long as headless.
+    const double settle = GetParam().autoplay.empty() ? kOffscreenSettleSeconds : kSettleSeconds;
+    while (!app.engine().finished() && Platform::Time::timeAsDouble() < settle) app.engine().Step();
     const SteadyCount count =
         CountSteadyFrames(app.engine(), kOffscreenCountedFrames, [&] { app.engine().Step(); });
     ASSERT_GT(count.framesCounted, 0) << "the scene never settled";
@@ -173,8 +254,17 @@ TEST_P(OffscreenSteadyFrame, DrawnAllocatesNothingInOurCode) {
 }
 
 // Named Offscreen* as a whole, the suites the sanitizer run treats as drawing through Mesa.
-INSTANTIATE_TEST_SUITE_P(OffscreenEveryScene, OffscreenSteadyFrame, testing::ValuesIn(SceneNames()),
-                         [](const testing::TestParamInfo<std::string>& scene) { return scene.param; });
+// Every scene alone, and the game played by the matching bot: drawn frames are dear, and what the
+// bot adds to a frame does not depend on the scene. (Drawn, the first play lays out each text of
+// the clock for the first time as it counts down; the layouts are cached from then on.)
+std::vector<SceneRun> OffscreenRuns() {
+    std::vector<SceneRun> runs;
+    for (const std::string& scene : SceneNames()) runs.push_back({scene, ""});
+    runs.push_back({"Game", "match"});
+    return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(OffscreenEveryScene, OffscreenSteadyFrame, testing::ValuesIn(OffscreenRuns()), RunName);
 
 }  // namespace
 }  // namespace Cupidora

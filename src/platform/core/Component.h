@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
@@ -46,6 +47,12 @@ public:
     static constexpr uint32_t kGuiStep = 1u << 2;
     static constexpr uint32_t kPostRenderStep = 1u << 3;
     [[nodiscard]] bool HasStep(uint32_t step) const { return (m_steps & step) != 0; }
+
+    // Components come from the block pool, so one added where another of its size was destroyed
+    // (a navigation agent replaced, a balloon made anew) takes its storage back. The size a
+    // delete passes is the whole object's, the destructor being virtual.
+    static void* operator new(std::size_t bytes) { return BlockPool::Allocate(bytes); }
+    static void operator delete(void* component, std::size_t bytes) noexcept { BlockPool::Free(component, bytes); }
 
 protected:
     Component();

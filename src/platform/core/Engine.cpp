@@ -3,6 +3,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Application.h"
+#include "platform/core/BlockPool.h"
 #include "platform/core/Component.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -28,6 +29,10 @@ namespace Platform {
 namespace {
 
 constexpr const char* kPinnedSceneName = "DontDestroyOnLoad";
+// Destroys a frame holds room for from the start.
+constexpr size_t kDestroyRoom = 64;
+// A registration list shorter than this is never compacted on registering.
+constexpr size_t kMinRegisteredCompaction = 64;
 
 template <class T>
 void CompactDead(std::vector<Handle<T>>& list) {
@@ -57,6 +62,9 @@ Engine::Engine(AppDefinition app, EngineOptions options, std::unique_ptr<Backend
     m_activeScene = std::make_unique<Scene>("");
     m_activeSceneSerial = ++s_sceneSerials;
     m_pinnedScene = std::make_unique<Scene>(kPinnedSceneName);
+    // Room for a frame's destroys, so that the first ones of a scene allocate nothing either.
+    m_pendingDestroy.reserve(kDestroyRoom);
+    m_destroyWalk.reserve(kDestroyRoom);
 }
 
 Engine::~Engine() {
@@ -77,6 +85,8 @@ Engine::~Engine() {
     Files::ClearWriteFailure();
     Files::HoldPersists(false);
     Analytics::Reset();
+    // What the pool kept of this engine's routines and components; the next boot starts afresh.
+    BlockPool::ReleaseSpare();
     Log::SetSink(nullptr);
     Log::SetStderrLevel(LogLevel::Warning);
     m_recorder.reset();
@@ -252,8 +262,24 @@ std::vector<SceneObject*> Engine::AllRoots() const {
 }
 
 void Engine::Register(ComponentKind kind, Component* component) {
-    m_registered[static_cast<int>(kind)].emplace_back(component);
+    const auto k = static_cast<int>(kind);
+    auto& list = m_registered[k];
+    // Not every kind's list is collected every frame (headless, nothing collects the renderers),
+    // so the dead are dropped here too, amortized: a scene reload's worth of destroyed components
+    // would otherwise stay listed for good.
+    if (list.size() >= m_registeredCompactAt[k]) {
+        CompactDead(list);
+        m_registeredCompactAt[k] = std::max(kMinRegisteredCompaction, 2 * list.size());
+    }
+    list.emplace_back(component);
     ++m_registrationRevision;
+}
+
+Component* Engine::FindRegistered(ComponentKind kind, bool (*accepts)(const Component&)) const {
+    for (const auto& h : m_registered[static_cast<int>(kind)]) {
+        if (Component* c = h.get(); c != nullptr && !c->m_destroyRequested && accepts(*c)) return c;
+    }
+    return nullptr;
 }
 
 std::vector<Component*> Engine::Registered(ComponentKind kind) {
@@ -263,8 +289,10 @@ std::vector<Component*> Engine::Registered(ComponentKind kind) {
 }
 
 void Engine::CollectRegistered(ComponentKind kind, std::vector<Component*>& live) {
-    auto& list = m_registered[static_cast<int>(kind)];
+    const auto k = static_cast<int>(kind);
+    auto& list = m_registered[k];
     CompactDead(list);
+    m_registeredCompactAt[k] = std::max(kMinRegisteredCompaction, 2 * list.size());
     live.clear();
     live.reserve(list.size());
     for (auto& h : list) {
@@ -413,9 +441,10 @@ void Engine::RunGuiStep() {
 
 void Engine::RunDestroys() {
     while (!m_pendingDestroy.empty()) {
-        std::vector<Handle<Object>> pending;
-        pending.swap(m_pendingDestroy);
-        for (auto& h : pending) {
+        // The two lists trade places and both keep their room, so a frame's destroys allocate
+        // nothing; what OnDestroy asks for lands in the emptied one and is walked next round.
+        m_destroyWalk.swap(m_pendingDestroy);
+        for (auto& h : m_destroyWalk) {
             Object* target = h.get();
             if (target == nullptr) continue;  // went with a parent destroyed before it
             if (auto* object = dynamic_cast<SceneObject*>(target)) {
@@ -424,6 +453,7 @@ void Engine::RunDestroys() {
                 DestroyComponentImmediate(*component);
             }
         }
+        m_destroyWalk.clear();
     }
 }
 

@@ -114,6 +114,15 @@ public:
     [[nodiscard]] std::vector<Component*> Registered(ComponentKind kind);
     // The same into `live` (cleared first), for callers that keep the list from frame to frame.
     void CollectRegistered(ComponentKind kind, std::vector<Component*>& live);
+    // The first live component of a kind, in registration order, that `accepts`; nullptr when none
+    // does. It allocates nothing, so a per-frame look-up may use it.
+    [[nodiscard]] Component* FindRegistered(ComponentKind kind, bool (*accepts)(const Component&)) const;
+    // Entries a kind's list holds, dead ones not yet dropped included. Registering drops the dead
+    // ones whenever the list has doubled since they were last dropped, so it stays within twice
+    // the live components (and a small floor) whether anything collects the list or not.
+    [[nodiscard]] size_t registeredEntries(ComponentKind kind) const {
+        return m_registered[static_cast<int>(kind)].size();
+    }
 
     // The frame steps the backend runs while it renders.
     void RunPostRenderStep();
@@ -183,7 +192,9 @@ private:
     StepList m_gui;
     StepList m_postRender;
     std::vector<Handle<Component>> m_registered[static_cast<int>(ComponentKind::Count)];
+    size_t m_registeredCompactAt[static_cast<int>(ComponentKind::Count)] = {};  // size that drops the dead
     std::vector<Handle<Object>> m_pendingDestroy;
+    std::vector<Handle<Object>> m_destroyWalk;  // the list RunDestroys walks, kept for its room
 
     struct PendingLoad {
         std::string name;

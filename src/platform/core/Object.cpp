@@ -29,6 +29,9 @@ Object::Object(std::string name) : m_name(std::move(name)) {
     if (t.freeSlots.empty()) {
         m_slot = static_cast<uint32_t>(t.slots.size());
         t.slots.emplace_back();
+        // Room for every slot to be free at once, taken while the table grows anyway: a destroy
+        // then never allocates.
+        t.freeSlots.reserve(t.slots.capacity());
     } else {
         m_slot = t.freeSlots.back();
         t.freeSlots.pop_back();

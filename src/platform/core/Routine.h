@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/core/AsyncOperation.h"
+#include "platform/core/BlockPool.h"
 
+#include <bit>
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -90,6 +92,13 @@ public:
         WaitAwaiter await_transform(const AsyncOperationPtr& op);
         // Starts the routine on the same component and waits for it to end.
         WaitAwaiter await_transform(Routine&& r);
+
+        // Coroutine frames come from the block pool, rounded up to a power of two: a routine
+        // started every few seconds takes back the frame of one that ended, of whatever kind.
+        static void* operator new(std::size_t bytes) { return BlockPool::Allocate(std::bit_ceil(bytes)); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept {
+            BlockPool::Free(frame, std::bit_ceil(bytes));
+        }
     };
 
     Routine() = default;

@@ -35,6 +35,10 @@ public:
 private:
     uint64_t m_started = 0;
     struct Entry {
+        // From the block pool, as the frames are: starting a routine then allocates nothing.
+        static void* operator new(std::size_t bytes) { return BlockPool::Allocate(bytes); }
+        static void operator delete(void* entry, std::size_t bytes) noexcept { BlockPool::Free(entry, bytes); }
+
         uint64_t id = 0;
         Routine::Handle handle;
         Component* owner = nullptr;

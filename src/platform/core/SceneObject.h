@@ -54,6 +54,8 @@ public:
 
     template <class T>
     T& AddComponent() {
+        // The block pool hands out storage of the global allocator's default alignment.
+        static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "an over-aligned component");
         auto component = std::make_unique<T>();
         T& ref = *component;
         Attach(std::move(component));

@@ -31,6 +31,11 @@ public:
     // the local values are kept and the object moves with its new parent.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     [[nodiscard]] int32_t childCount() const { return static_cast<int32_t>(m_children.size()); }
+    // Takes room for this many more children now, for an object that others are parented to
+    // later in a frame that should not allocate.
+    void ReserveChildren(int32_t more) {
+        if (more > 0) m_children.reserve(m_children.size() + static_cast<size_t>(more));
+    }
     [[nodiscard]] Transform* GetChild(int32_t index) const;
     // A direct child by name, or a descendant by a relative path "A/B/C".
     [[nodiscard]] Transform* Find(std::string_view path) const;

@@ -9,6 +9,9 @@ namespace Platform {
 
 void HeadlessAudioDevice::Play(AudioSource& source, const AudioClip& clip, float volume, bool loop,
                                bool oneShot) {
+    // The older half goes at twice the kept number: amortized, one record moved a play.
+    if (m_plays.size() >= 2 * kKeptPlays)
+        m_plays.erase(m_plays.begin(), m_plays.begin() + static_cast<std::ptrdiff_t>(kKeptPlays));
     m_plays.push_back({clip.name(), volume, loop, oneShot});
     Sounding& sounding = m_sounding[&source];
     const double until = Time::timeAsDouble() + static_cast<double>(clip.length());

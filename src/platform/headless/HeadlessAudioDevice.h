@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioDevice.h"
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -26,7 +27,11 @@ public:
     void SetPaused(bool paused) override { m_paused = paused; }
     [[nodiscard]] bool paused() const { return m_paused; }
 
-    // Every play since the boot, in order.
+    // Plays the record keeps at least: a run of thousands of plays forgets the older ones, so the
+    // record stays bounded.
+    static constexpr size_t kKeptPlays = 1024;
+    // The latest plays in order: every one since the boot up to kKeptPlays of them, then at least
+    // the last kKeptPlays.
     [[nodiscard]] const std::vector<PlayRecord>& plays() const { return m_plays; }
 
 private:

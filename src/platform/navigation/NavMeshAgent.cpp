@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace Platform {
 namespace {
@@ -52,9 +53,34 @@ struct NavMeshAgent::PathState {
     int cornerCount = 0;
 };
 
-NavMeshAgent::NavMeshAgent() : m_path(std::make_unique<PathState>()) {}
+struct NavMeshAgent::PathStore {
+    std::vector<std::unique_ptr<PathState>> spare;
+    size_t made = 0;  // states in agents or spare
+};
 
-NavMeshAgent::~NavMeshAgent() = default;
+NavMeshAgent::PathStore& NavMeshAgent::Paths() {
+    static PathStore store;
+    return store;
+}
+
+NavMeshAgent::NavMeshAgent() {
+    PathStore& store = Paths();
+    if (store.spare.empty()) {
+        m_path = std::make_unique<PathState>();
+        // Room to keep every state made, taken now: a destroy then never allocates.
+        store.spare.reserve(++store.made);
+        return;
+    }
+    m_path = std::move(store.spare.back());
+    store.spare.pop_back();
+    // Placing the agent resets the corridor; the corners are read anew before they are used.
+    m_path->cornerCount = 0;
+}
+
+NavMeshAgent::~NavMeshAgent() {
+    // Within the room reserved when the state was made.
+    if (m_path != nullptr) Paths().spare.push_back(std::move(m_path));
+}
 
 void NavMeshAgent::Refuse(const char* what, float value) const {
     Log::Error("NavMeshAgent on '" + gameObject().name() + "': " + what + " " + std::to_string(value) +

@@ -67,6 +67,11 @@ public:
 
 private:
     struct PathState;
+    // The states of destroyed agents, each with the corridor it allocated, taken by the next
+    // agents made: an agent replaced every few seconds allocates nothing. It keeps no more than the
+    // most agents alive at once.
+    struct PathStore;
+    static PathStore& Paths();
 
     // Takes the agent onto the mesh when it is not there yet: first use, a rebuilt mesh, or an
     // object moved by someone else. False without a mesh under it.

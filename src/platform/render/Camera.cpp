@@ -28,12 +28,6 @@ void CollectEnabledCameras(std::vector<Camera*>& found, std::vector<Component*>&
     }
 }
 
-std::vector<Camera*> EnabledCameras() {
-    std::vector<Camera*> found;
-    std::vector<Component*> registered;
-    CollectEnabledCameras(found, registered);
-    return found;
-}
 
 }  // namespace
 
@@ -46,10 +40,13 @@ Camera::Camera() {
 }
 
 Camera* Camera::main() {
-    for (Camera* camera : EnabledCameras()) {
-        if (camera->gameObject().CompareTag("MainCamera")) return camera;
-    }
-    return nullptr;
+    // Called every frame by game code: a walk over the registered cameras, with no list built.
+    Engine* engine = Engine::Current();
+    if (engine == nullptr) return nullptr;
+    return static_cast<Camera*>(engine->FindRegistered(ComponentKind::Camera, [](const Component& c) {
+        const auto* camera = dynamic_cast<const Camera*>(&c);
+        return camera != nullptr && camera->isActiveAndEnabled() && c.gameObject().CompareTag("MainCamera");
+    }));
 }
 
 std::vector<Camera*> Camera::allCameras() {

@@ -2,6 +2,7 @@
 
 #include "platform/math/Color.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -39,6 +40,12 @@ public:
     [[nodiscard]] bool HasFloat(int32_t id) const;
 
     void Clear();
+    // Room for this many entries of each kind, so that setting them later allocates nothing.
+    void Reserve(size_t textures, size_t colors, size_t floats) {
+        m_textures.reserve(textures);
+        m_colors.reserve(colors);
+        m_floats.reserve(floats);
+    }
     [[nodiscard]] bool isEmpty() const { return m_textures.empty() && m_colors.empty() && m_floats.empty(); }
     void CopyFrom(const MaterialPropertyBlock& other) { *this = other; }
 

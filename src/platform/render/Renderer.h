@@ -39,6 +39,11 @@ public:
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out.CopyFrom(m_block); }
     // Copies `block`; an empty block removes the overrides.
     void SetPropertyBlock(const MaterialPropertyBlock& block);
+    // Room in the renderer's own block for as many overrides, for a block handed over later in a
+    // frame that should not allocate.
+    void ReservePropertyBlock(size_t textures, size_t colors, size_t floats) {
+        m_block.Reserve(textures, colors, floats);
+    }
     [[nodiscard]] bool HasPropertyBlock() const { return !m_block.isEmpty(); }
     [[nodiscard]] const MaterialPropertyBlock& propertyBlock() const { return m_block; }
 

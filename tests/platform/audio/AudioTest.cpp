@@ -68,6 +68,22 @@ TEST_F(AudioSourceTest, PlayOneShotTracesTheSoundAndPlaysForTheClipLength) {
     EXPECT_FALSE(source.isPlaying());
 }
 
+// A soak run plays thousands of sounds headless; the device's record of them keeps the latest only.
+TEST_F(AudioSourceTest, TheRecordOfPlaysKeepsTheLatestAndStaysBounded) {
+    app.Step();
+    const auto clip = Tone("Tick", 0.01f);
+    constexpr size_t kPlays = 5 * HeadlessAudioDevice::kKeptPlays + 7;
+    for (size_t i = 0; i < kPlays; ++i) source.PlayOneShot(clip, static_cast<float>(i) / kPlays);
+    const auto& plays = device().plays();
+    ASSERT_GE(plays.size(), HeadlessAudioDevice::kKeptPlays);
+    EXPECT_LE(plays.size(), 2 * HeadlessAudioDevice::kKeptPlays);
+    // In order, ending with the last play.
+    for (size_t i = 0; i < plays.size(); ++i) {
+        const size_t play = kPlays - plays.size() + i;
+        ASSERT_FLOAT_EQ(plays[i].volume, static_cast<float>(play) / kPlays) << "record " << i;
+    }
+}
+
 TEST_F(AudioSourceTest, PlayOnAwakePlaysAtStartAndLoopsUntilStopped) {
     source.clip = Tone("Music", 0.2f);
     source.loop = true;
