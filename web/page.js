@@ -128,6 +128,52 @@
     else console.info(line);
   }
 
+  // Offline starts: sw.js keeps this build's files, so a later start needs no network. A new
+  // build's worker waits; before the game downloads, the page lets a waiting one take over and
+  // reloads once under it, so a start never mixes two builds. The worker is registered after the
+  // first frame, so its own downloads never slow a first visit. False: the page is reloading.
+  async function useOfflineCopy() {
+    const workers = navigator.serviceWorker;
+    if (!workers || !window.isSecureContext) return true;
+    const hadController = !!workers.controller;
+    let asked = false;
+    let reloading = false;
+    workers.addEventListener('controllerchange', () => {
+      // A page that has launched the game (window.Module) holds every file it needs; one still
+      // downloading under a replaced build starts again. A first visit's worker taking over
+      // changes nothing: the page's files are its build's.
+      if (reloading || !(asked || (hadController && window.Module === undefined))) return;
+      reloading = true;
+      location.reload();
+    });
+    const register = () => {
+      workers.register('sw.js').catch((error) => console.warn('No offline copy: ' + error.message));
+    };
+    const drawn = () => document.body.dataset.firstFrame !== undefined;
+    const observer = new MutationObserver(() => {
+      if (!drawn()) return;
+      observer.disconnect();
+      register();
+    });
+    observer.observe(document.body, { attributes: true, attributeFilter: ['data-first-frame'] });
+    let waiting = null;
+    try {
+      waiting = (await workers.getRegistration())?.waiting || null;
+    } catch (error) {
+      console.warn('No offline copy: ' + error.message);
+    }
+    if (!waiting) return true;
+    asked = true;
+    waiting.postMessage('take-over');
+    // The reload follows at once; should the worker never take over, the game starts as it is.
+    return new Promise((resolve) => {
+      waiting.addEventListener('statechange', () => {
+        if (waiting.state === 'redundant') resolve(true);
+      });
+      setTimeout(() => resolve(true), 10000);
+    });
+  }
+
   async function start() {
     if (!hasWebGl2()) {
       showMessage('Cupidora needs WebGL 2, which this browser does not offer. ' +
@@ -135,6 +181,7 @@
       return;
     }
     holdThePageStill();
+    if (!(await useOfflineCopy())) return;
     let program, wasm, data, config;
     try {
       [[program, wasm, data], config] = await Promise.all([downloadAll([PROGRAM, WASM, DATA]), readConfig()]);

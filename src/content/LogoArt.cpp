@@ -1,5 +1,6 @@
 #include "content/LogoArt.h"
 
+#include "content/LogoPalette.h"
 #include "content/PixelPainter.h"
 #include "platform/ui/FontLibrary.h"
 
@@ -13,11 +14,11 @@ using Platform::Vector2;
 
 namespace {
 
-constexpr Color kRose{0.96f, 0.36f, 0.52f, 1.0f};
-constexpr Color kRoseLight{1.0f, 0.58f, 0.68f, 1.0f};
-constexpr Color kGold{1.0f, 0.78f, 0.30f, 1.0f};
-constexpr Color kCream{1.0f, 0.97f, 0.92f, 1.0f};
-constexpr Color kPlum{0.42f, 0.22f, 0.38f, 1.0f};
+constexpr Color kRose = LogoPalette::kRose;
+constexpr Color kRoseLight = LogoPalette::kRoseLight;
+constexpr Color kGold = LogoPalette::kGold;
+constexpr Color kCream = LogoPalette::kCream;
+constexpr Color kPlum = LogoPalette::kPlum;
 
 std::shared_ptr<Platform::Sprite> ToSprite(const PixelPainter& painter, const char* name) {
     auto texture = painter.ToTexture(name);
