@@ -139,10 +139,10 @@
     let asked = false;
     let reloading = false;
     workers.addEventListener('controllerchange', () => {
-      // A page that has launched the game (window.Module) holds every file it needs; one still
-      // downloading under a replaced build starts again. A first visit's worker taking over
-      // changes nothing: the page's files are its build's.
-      if (reloading || !(asked || (hadController && window.Module === undefined))) return;
+      // A page that has launched the game (window.Module) holds every file it needs and plays on;
+      // one still downloading under a replaced build starts again. A first visit's worker taking
+      // over changes nothing: the page's files are its build's.
+      if (reloading || window.Module !== undefined || !(asked || hadController)) return;
       reloading = true;
       location.reload();
     });
@@ -165,12 +165,13 @@
     if (!waiting) return true;
     asked = true;
     waiting.postMessage('take-over');
-    // The reload follows at once; should the worker never take over, the game starts as it is.
+    // The reload follows at once. Should the worker not take over soon, this start is the build
+    // the page came with, and the next start the new one.
     return new Promise((resolve) => {
       waiting.addEventListener('statechange', () => {
         if (waiting.state === 'redundant') resolve(true);
       });
-      setTimeout(() => resolve(true), 10000);
+      setTimeout(() => resolve(true), 5000);
     });
   }
 

@@ -8,6 +8,9 @@
 // start never mixes two builds. A new build's worker waits until a page asks it to take over
 // (page.js does before it downloads the game, then reloads); taking over removes the other
 // builds' caches.
+//
+// It keeps only what a start needs; the manifest and the icons, which only the browser reads
+// when the game is installed, come from the server.
 'use strict';
 
 const BUILD = /* BUILD */ null;

@@ -20,11 +20,12 @@ export const PHONE = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: 
 // A browser on the page's server. A browser profile (`userDataDir`) and the `port` keep what the
 // page stores between two browsers: the storage belongs to the address, port included.
 // `replace` gives the server texts to serve in place of files (see startServer).
-export async function openBrowser({ extraArgs = [], userDataDir, port = 0, replace } = {}) {
+// `root` serves another folder in place of the page's.
+export async function openBrowser({ extraArgs = [], userDataDir, port = 0, replace, root: served = pageDir } = {}) {
   if (!existsSync(join(pageDir, 'cupidora.wasm'))) {
     throw new Error(`no built page in ${pageDir}: build it with scripts/setup.sh web (or ./run --web)`);
   }
-  const server = await startServer({ root: pageDir, port, replace });
+  const server = await startServer({ root: served, port, replace });
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
                 '--no-first-run', '--disable-component-update', '--disable-sync', '--mute-audio', ...extraArgs];
   // Chromium refuses to start as root with its sandbox on; nobody else needs it turned off.
@@ -49,9 +50,9 @@ export async function openBrowser({ extraArgs = [], userDataDir, port = 0, repla
 
 // A page of the game at `query`, with every console message and page error kept: `trace` holds
 // the trace's JSON lines (console.log, with trace=console), `errors` the error messages and page
-// errors, `messages` everything as "type: text".
-export async function openGame(session, query, { viewport = { width: 450, height: 800 }, holdAfter } = {}) {
-  const page = await session.browser.newPage();
+// errors, `messages` everything as "type: text". `context` opens it in that browser context.
+export async function openGame(session, query, { viewport = { width: 450, height: 800 }, holdAfter, context } = {}) {
+  const page = await (context || session.browser).newPage();
   await page.setViewport(viewport);
   const run = { page, trace: [], errors: [], messages: [] };
   page.on('console', (message) => {
