@@ -1,5 +1,6 @@
 // The web build's measurements against its budgets: the page's size (raw and gzip), the time to
-// the first drawn frame in headless Chromium next to a bare SDL2 + WebGL 2 page, and frames per
+// the first drawn frame in headless Chromium next to a bare SDL2 + WebGL 2 page and, for a start
+// from the service worker's offline copy, next to a first visit, and frames per
 // second with main-thread and whole-browser CPU time per frame, next to the native off-screen run
 // and to a canvas that is only cleared every frame (the browser's ceiling on this machine).
 //
@@ -30,7 +31,8 @@ const outDir = join(root, 'build/web-bench');
 const bareDir = join(outDir, 'bare');
 const sdlDir = join(root, 'build/web-deps/libsdl2-2.26.5+dfsg-1');
 
-const PAGE_FILES = ['index.html', 'page.css', 'page.js', 'cupidora.js', 'cupidora.wasm', 'cupidora.data'];
+const PAGE_FILES = ['index.html', 'page.css', 'page.js', 'cupidora.js', 'cupidora.wasm', 'cupidora.data',
+                    'sw.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
 const MB = 1e6;
 const BUDGET = { compressedBytes: 5 * MB, compressedAimBytes: 3 * MB, firstFrameRatio: 2, gameFps: 60 };
 // The phone the browser tests pretend to be: 360 x 640 points at a pixel ratio of 2, a canvas of
@@ -294,6 +296,51 @@ async function measureFirstFrames(browser, pages, runs) {
   }]));
 }
 
+// The first frame of a start from the offline copy next to a first visit: a visit in a fresh
+// context lets the service worker keep the build, then the page is opened again, with the network
+// on (a repeat visit) or emulated off. Every file of a repeat must come from the worker
+// (resource timing's workerStart), else the figure would not be the worker's.
+async function timeRepeatStart(browser, url, offline) {
+  const run = await freshPage(browser);
+  try {
+    await run.page.goto(url);
+    await waitForFirstFrame(run, url);
+    await run.page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+    });
+    if (offline) await run.page.setOfflineMode(true);
+    await run.page.goto(url);
+    const firstFrame = await waitForFirstFrame(run, url);
+    const files = await run.page.evaluate(() => performance.getEntriesByType('resource')
+      .filter((entry) => entry.name.startsWith('http'))
+      .map((entry) => ({ name: entry.name, fromWorker: entry.workerStart > 0 })));
+    const missed = files.filter((file) => !file.fromWorker).map((file) => file.name);
+    if (missed.length > 0) throw new Error(`${url}: not from the offline copy: ${missed.join(' ')}`);
+    return firstFrame;
+  } finally {
+    await run.context.close();
+  }
+}
+
+async function measureOfflineStarts(browser, url, runs) {
+  const kinds = [
+    { name: 'first visit, online', time: async () => (await timeFirstFrame(browser, url)).firstFrame },
+    { name: 'repeat visit, online', time: () => timeRepeatStart(browser, url, false) },
+    { name: 'repeat visit, offline', time: () => timeRepeatStart(browser, url, true) },
+  ];
+  for (const kind of kinds) await kind.time();  // not counted, as above
+  const times = Object.fromEntries(kinds.map(({ name }) => [name, []]));
+  for (let i = 0; i < runs; ++i) {
+    for (let j = 0; j < kinds.length; ++j) {
+      const kind = kinds[(i + j) % kinds.length];
+      times[kind.name].push(await kind.time());
+      process.stdout.write('.');
+    }
+  }
+  process.stdout.write('\n');
+  return Object.fromEntries(Object.entries(times).map(([name, values]) => [name, summary(values)]));
+}
+
 // Frames the browser draws over `seconds` of a running scene, counted by animation frames, with
 // the page's main-thread CPU (CDP Performance metrics) and every browser process's CPU meanwhile.
 async function measureFrameRate(browser, url, seconds, warmup) {
@@ -395,9 +442,9 @@ const verdict = (ok) => (ok ? 'within budget' : 'OVER BUDGET');
 
 function printSize(size) {
   console.log('\nPage size (build/web/page, gzip level 9)');
-  console.log(`  ${'file'.padEnd(15)}${pad('raw', 14)}${pad('gzip', 14)}`);
+  console.log(`  ${'file'.padEnd(22)}${pad('raw', 14)}${pad('gzip', 14)}`);
   for (const file of [...size.files, { name: 'total', ...size.total }]) {
-    console.log(`  ${file.name.padEnd(15)}${pad(kb(file.raw), 14)}${pad(kb(file.gzip), 14)}`);
+    console.log(`  ${file.name.padEnd(22)}${pad(kb(file.raw), 14)}${pad(kb(file.gzip), 14)}`);
   }
   console.log(`  compressed ${(size.total.gzip / MB).toFixed(2)} MB: budget 5 MB, aim 3 MB: ` +
               `${verdict(size.total.gzip <= BUDGET.compressedBytes)}` +
@@ -417,6 +464,16 @@ function printFirstFrames(firstFrames, ratios, runs) {
   console.log('  files in: the last file\'s arrival; then: from there to the first frame (medians)');
   const worst = Math.max(...Object.values(ratios));
   console.log(`  ratio of medians at most ${worst.toFixed(2)}x: budget 2x: ${verdict(worst <= BUDGET.firstFrameRatio)}`);
+}
+
+function printOfflineStarts(starts, runs) {
+  console.log(`\nFirst drawn frame of ?scene=Game from navigation start, by where the files come from (${runs} runs each)`);
+  console.log(`  ${'start'.padEnd(24)}${pad('median', 10)}${pad('min', 10)}${pad('max', 10)}`);
+  for (const [name, s] of Object.entries(starts)) {
+    console.log(`  ${name.padEnd(24)}${pad(ms(s.median), 10)}${pad(ms(s.min), 10)}${pad(ms(s.max), 10)}`);
+  }
+  console.log('  first visit: from the server with the HTTP cache off; repeat: from the service worker\'s copy,');
+  console.log('  kept by one visit before, with the network on or emulated off');
 }
 
 function printFrameRates(web, native, seconds) {
@@ -484,6 +541,10 @@ async function main() {
     }
     results.firstFrame = { ms: firstFrames, ratioOfMedians: ratios };
     printFirstFrames(firstFrames, ratios, options.runs);
+
+    console.log(`\nTiming offline starts (${options.runs} runs of 3 kinds, after one of each) `);
+    results.offlineStart = { ms: await measureOfflineStarts(browser, `${gameBase}?scene=Game`, options.runs) };
+    printOfflineStarts(results.offlineStart.ms, options.runs);
 
     results.frameRate = {};
     const frameRatePages = [...SCENES.map(({ name, query }) => ({ name, url: gameBase + query })),
