@@ -153,6 +153,12 @@ test('after one visit the game starts with the network gone, at any address of t
     });
     assert.deepEqual(fetched, { kept: built.version, beside: { from: 'server' } });
 
+    // Offline, the page's look for a config.json fails, as it should, and the browser says so.
+    const errors = [];
+    run.page.on('console', (message) => {
+      if (message.type() === 'error' && !message.location()?.url?.endsWith('/config.json')) errors.push(message.text());
+    });
+    run.page.on('pageerror', (error) => errors.push(error.message));
     await run.page.setOfflineMode(true);
     for (const query of ['?scene=Game', '?scene=Logo&seed=3', '']) {
       await run.page.goto(session.base + query);
@@ -163,7 +169,7 @@ test('after one visit the game starts with the network gone, at any address of t
       for (const file of GAME_FILES) assert.ok(files.has(file), `${query}: ${file}: ${JSON.stringify(load)}`);
       assert.ok(load.every((r) => r.fromWorker && r.build === built.version), JSON.stringify(load));
     }
-    assert.deepEqual(run.errors, [], run.messages.join('\n'));
+    assert.deepEqual(errors, [], run.messages.join('\n'));
     const offlineBeside = await run.page.evaluate(() => fetch('config.json').then(() => 'answered', () => 'failed'));
     assert.equal(offlineBeside, 'failed');
   } finally {
