@@ -60,14 +60,14 @@ async function firstFrame(page, timeout = 300000) {
   await page.waitForFunction(() => document.body?.dataset.firstFrame !== undefined, { timeout, polling: 20 });
 }
 
-// Waits until the page's worker has its build kept and controls the page; returns that build.
+// Waits until the page's worker has its build kept and controls the page; returns the caches.
 async function workerReady(page) {
   return page.evaluate(async () => {
-    const registration = await navigator.serviceWorker.ready;
+    await navigator.serviceWorker.ready;
     if (!navigator.serviceWorker.controller) {
       await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
     }
-    return { caches: await caches.keys(), scope: registration.scope };
+    return caches.keys();
   });
 }
 
@@ -141,8 +141,7 @@ test('after one visit the game starts with the network gone, at any address of t
     const run = await openGame(session, '?scene=Game', { context });
     const loads = recordLoads(run.page);
     await firstFrame(run.page);
-    const ready = await workerReady(run.page);
-    assert.deepEqual(ready.caches, [`cupidora-${built.version}`]);
+    assert.deepEqual(await workerReady(run.page), [`cupidora-${built.version}`]);
     // A file of the build is the kept one whatever its query; a file beside the page is the
     // server's, never kept.
     writeFileSync(join(folder, 'config.json'), '{"from": "server"}');
@@ -221,8 +220,7 @@ test('a new build replaces the kept one whole at the next start, a half-deployed
     assert.equal(sha256(css), next.files['page.css']);
     assert.equal(fromOneBuild(loads.at(-1))[0], next.version);
     assert.ok(GAME_FILES.every((file) => loads.at(-1).some((r) => r.file === file && r.fromWorker)), JSON.stringify(loads.at(-1)));
-    // Every start is of one build. The start that handed over downloaded no game before it
-    // reloaded (what it still fetched, such as its icon, it threw away with the reload).
+    // Every start is of one build; the one that handed over downloaded no game before it reloaded.
     const starts = loads.filter((load) => load.some((r) => r.file === 'cupidora.wasm'));
     assert.equal(starts.length, loads.length - 1, JSON.stringify(loads));
     for (const load of starts) assert.equal(fromOneBuild(load).length, 1, JSON.stringify(load));
