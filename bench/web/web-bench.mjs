@@ -235,7 +235,8 @@ async function freshPage(browser) {
     reject(new Error(text));
   };
   page.on('console', (message) => {
-    if (message.type() === 'error') error(message.text());
+    // Offline, the page's look for the site's config.json fails, as it may.
+    if (message.type() === 'error' && !message.location()?.url?.endsWith('/config.json')) error(message.text());
   });
   page.on('pageerror', (thrown) => error(`page error: ${thrown.message}`));
   return { context, page, errors, failed };
@@ -259,15 +260,25 @@ async function waitForFirstFrame(run, url) {
   return Number(firstFrame);
 }
 
+// Waits until the page's service worker (registered after the first frame) has kept its copy:
+// a browser context closed while its worker installs can fail the browser's next command
+// ("Session with given id not found").
+async function settleOfflineCopy(page) {
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+  });
+}
+
 // The first frame's time and when the last file it needed had arrived (resource timing), both
 // from navigation start.
-async function timeFirstFrame(browser, url) {
+async function timeFirstFrame(browser, url, { worker = false } = {}) {
   const run = await freshPage(browser);
   try {
     await run.page.goto(url);
     const firstFrame = await waitForFirstFrame(run, url);
     const downloaded = await run.page.evaluate((before) => Math.max(0, ...performance.getEntriesByType('resource')
       .map((entry) => entry.responseEnd).filter((end) => end <= before)), firstFrame);
+    if (worker) await settleOfflineCopy(run.page);
     return { firstFrame, downloaded };
   } finally {
     await run.context.close();
@@ -277,13 +288,13 @@ async function timeFirstFrame(browser, url) {
 async function measureFirstFrames(browser, pages, runs) {
   // One load of each first, not counted: the browser's own first page (its GPU process starting,
   // the files coming off the disk) is no page's cost.
-  for (const { url } of pages) await timeFirstFrame(browser, url);
+  for (const { url, worker } of pages) await timeFirstFrame(browser, url, { worker });
   const times = Object.fromEntries(pages.map(({ name }) => [name, []]));
   for (let i = 0; i < runs; ++i) {
     // The order turns each round, so a slow moment of the machine falls on every kind alike.
     for (let j = 0; j < pages.length; ++j) {
-      const { name, url } = pages[(i + j) % pages.length];
-      times[name].push(await timeFirstFrame(browser, url));
+      const { name, url, worker } = pages[(i + j) % pages.length];
+      times[name].push(await timeFirstFrame(browser, url, { worker }));
       process.stdout.write('.');
     }
   }
@@ -298,8 +309,8 @@ async function measureFirstFrames(browser, pages, runs) {
 
 // The first frame of a start from the offline copy next to a first visit: a visit in a fresh
 // context lets the service worker keep the build, then the page is opened again, with the network
-// on (a repeat visit) or emulated off. Every file of a repeat must come from the worker
-// (resource timing's workerStart), else the figure would not be the worker's.
+// on (a repeat visit) or emulated off. Every file of a repeat but the site's config.json must come
+// from the worker (resource timing's workerStart), else the figure would not be the worker's.
 async function timeRepeatStart(browser, url, offline) {
   const run = await freshPage(browser);
   try {
@@ -312,7 +323,7 @@ async function timeRepeatStart(browser, url, offline) {
     await run.page.goto(url);
     const firstFrame = await waitForFirstFrame(run, url);
     const files = await run.page.evaluate(() => performance.getEntriesByType('resource')
-      .filter((entry) => entry.name.startsWith('http'))
+      .filter((entry) => entry.name.startsWith('http') && !entry.name.endsWith('/config.json'))
       .map((entry) => ({ name: entry.name, fromWorker: entry.workerStart > 0 })));
     const missed = files.filter((file) => !file.fromWorker).map((file) => file.name);
     if (missed.length > 0) throw new Error(`${url}: not from the offline copy: ${missed.join(' ')}`);
@@ -324,7 +335,7 @@ async function timeRepeatStart(browser, url, offline) {
 
 async function measureOfflineStarts(browser, url, runs) {
   const kinds = [
-    { name: 'first visit, online', time: async () => (await timeFirstFrame(browser, url)).firstFrame },
+    { name: 'first visit, online', time: async () => (await timeFirstFrame(browser, url, { worker: true })).firstFrame },
     { name: 'repeat visit, online', time: () => timeRepeatStart(browser, url, false) },
     { name: 'repeat visit, offline', time: () => timeRepeatStart(browser, url, true) },
   ];
@@ -531,8 +542,8 @@ async function main() {
     console.log(`\nTiming first frames (${options.runs} runs of 3 pages, after one load of each) `);
     const firstFrames = await measureFirstFrames(browser, [
       { name: 'bare SDL2 + WebGL 2', url: bareBase },
-      { name: 'game ?scene=Logo', url: `${gameBase}?scene=Logo` },
-      { name: 'game ?scene=Game', url: `${gameBase}?scene=Game` },
+      { name: 'game ?scene=Logo', url: `${gameBase}?scene=Logo`, worker: true },
+      { name: 'game ?scene=Game', url: `${gameBase}?scene=Game`, worker: true },
     ], options.runs);
     const bare = firstFrames['bare SDL2 + WebGL 2'].firstFrame.median;
     const ratios = {};

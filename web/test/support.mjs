@@ -48,11 +48,23 @@ export async function openBrowser({ extraArgs = [], userDataDir, port = 0, repla
   };
 }
 
+// A new page. Chromium can refuse one with "Session with given id not found" when the page's
+// service worker, which puppeteer follows as a target of its own, stops or starts at that moment;
+// the next try gets its page.
+async function newPage(browserOrContext) {
+  try {
+    return await browserOrContext.newPage();
+  } catch (error) {
+    if (!/Session with given id not found/.test(error.message)) throw error;
+    return browserOrContext.newPage();
+  }
+}
+
 // A page of the game at `query`, with every console message and page error kept: `trace` holds
 // the trace's JSON lines (console.log, with trace=console), `errors` the error messages and page
 // errors, `messages` everything as "type: text". `context` opens it in that browser context.
 export async function openGame(session, query, { viewport = { width: 450, height: 800 }, holdAfter, context } = {}) {
-  const page = await (context || session.browser).newPage();
+  const page = await newPage(context || session.browser);
   await page.setViewport(viewport);
   const run = { page, trace: [], errors: [], messages: [] };
   page.on('console', (message) => {
