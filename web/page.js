@@ -104,6 +104,8 @@
   // analytics collector ({"analytics": "https://..."}). Without one, or offline, there are none; a
   // file that is not a JSON object is said so on the console and counts as none.
   async function readConfig() {
+    // Offline the site's settings cannot be had (the offline copy keeps the build, not them).
+    if (navigator.onLine === false) return {};
     let response;
     try {
       response = await fetch('config.json', { cache: 'no-store' });
