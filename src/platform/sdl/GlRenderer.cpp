@@ -222,6 +222,7 @@ void GlRenderer::RenderFrame(Engine& engine, int32_t width, int32_t height) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    WarmRegistered(engine);
     Camera::CollectAllCameras(m_cameras, m_registered);
     const std::vector<Camera*>& cameras = m_cameras;
     for (Camera* camera : cameras) RenderCamera(engine, *camera, width, height);
@@ -305,6 +306,22 @@ void GlRenderer::RenderCamera(Engine& engine, Camera& camera, int32_t width, int
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
+}
+
+void GlRenderer::WarmRegistered(Engine& engine) {
+    const uint64_t key[2] = {engine.appearanceRevision(), engine.registrationRevision()};
+    if (m_warmEngine == &engine && std::equal(std::begin(key), std::end(key), std::begin(m_warmKey))) return;
+    m_warmEngine = &engine;
+    std::copy(std::begin(key), std::end(key), std::begin(m_warmKey));
+    engine.CollectRegistered(ComponentKind::Renderer, m_registered);
+    for (Component* component : m_registered) {
+        auto* renderer = static_cast<Renderer*>(component);
+        if (renderer->kind() == RendererKind::Mesh) {
+            const std::shared_ptr<Mesh> mesh = static_cast<MeshRenderer*>(renderer)->mesh();
+            if (mesh != nullptr) static_cast<void>(m_meshes.Get(mesh));
+        }
+        static_cast<void>(m_textures.Get(renderer->mainTexture()));
+    }
 }
 
 void GlRenderer::RefreshCullEntries(Engine& engine) {

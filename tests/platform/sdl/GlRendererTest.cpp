@@ -274,6 +274,21 @@ TEST_F(OffscreenScene, ASteadyFrameUploadsOnceAPassAndMovesNoAttribute) {
     }
 }
 
+// What a scene builds out of sight (here a cube behind the camera) has its mesh and texture
+// uploaded while it loads, so the frame that first shows it uploads nothing.
+TEST_F(OffscreenScene, AHiddenRendererIsUploadedBeforeTheFrameThatShowsIt) {
+    AddCamera();
+    auto material = std::make_shared<Material>(Shader::Find("Cupidora/Unlit"), "textured");
+    material->mainTexture(Flat("red", {255, 0, 0, 255}));
+    MeshRenderer& cube = AddCube("cube", {0.0f, 0.0f, -10.0f}, MakeCube(), material);
+    EXPECT_TRUE(Matches(app.DrawFrame().At(kWidth / 2, kHeight / 2), kBackground)) << "behind the camera";
+    cube.transform().position(Vector3::zero());
+    TestSupport::GlCallCounter counter;
+    EXPECT_TRUE(Matches(app.DrawFrame().At(kWidth / 2, kHeight / 2), {1, 0, 0, 1})) << "in view";
+    EXPECT_EQ(counter.calls("glTexImage2D"), 0) << counter.Summary();
+    EXPECT_EQ(counter.calls("glBufferData"), 1) << "the instance data alone\n" << counter.Summary();
+}
+
 TEST_F(OffscreenScene, ASpriteDrawsItsTextureAndFlipXMirrorsIt) {
     AddCamera();
     SpriteRenderer& sprite = AddTwoColourSprite();
