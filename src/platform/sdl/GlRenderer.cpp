@@ -35,6 +35,8 @@ namespace {
 
 // The queue from which a material is drawn blended, after the opaque geometry.
 constexpr int32_t kFirstBlendedQueue = 2500;
+// Textures a frame with no uploads of its own makes ahead for renderers it did not draw.
+constexpr size_t kWarmUploadsPerFrame = 2;
 // Frames between sweeps of GL copies whose assets are gone.
 constexpr uint64_t kPurgeInterval = 300;
 
@@ -222,7 +224,8 @@ void GlRenderer::RenderFrame(Engine& engine, int32_t width, int32_t height) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    WarmRegistered(engine);
+    m_texturesAtFrameStart = m_textures.size();
+    RefreshWarmList(engine);
     Camera::CollectAllCameras(m_cameras, m_registered);
     const std::vector<Camera*>& cameras = m_cameras;
     for (Camera* camera : cameras) RenderCamera(engine, *camera, width, height);
@@ -240,6 +243,7 @@ void GlRenderer::RenderFrame(Engine& engine, int32_t width, int32_t height) {
     engine.RunGuiStep();
     glViewport(0, 0, width, height);
     m_gui.Render(m_textures);
+    WarmSome();
 }
 
 void GlRenderer::RenderCamera(Engine& engine, Camera& camera, int32_t width, int32_t height) {
@@ -308,19 +312,31 @@ void GlRenderer::RenderCamera(Engine& engine, Camera& camera, int32_t width, int
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::WarmRegistered(Engine& engine) {
+void GlRenderer::RefreshWarmList(Engine& engine) {
     const uint64_t key[2] = {engine.appearanceRevision(), engine.registrationRevision()};
     if (m_warmEngine == &engine && std::equal(std::begin(key), std::end(key), std::begin(m_warmKey))) return;
     m_warmEngine = &engine;
     std::copy(std::begin(key), std::end(key), std::begin(m_warmKey));
     engine.CollectRegistered(ComponentKind::Renderer, m_registered);
-    for (Component* component : m_registered) {
-        auto* renderer = static_cast<Renderer*>(component);
+    m_warmList.clear();
+    for (Component* component : m_registered) m_warmList.emplace_back(static_cast<Renderer*>(component));
+    m_warmCursor = 0;
+}
+
+void GlRenderer::WarmSome() {
+    // A frame that had uploads of its own (a scene's first frame) takes no more.
+    if (m_textures.size() != m_texturesAtFrameStart) return;
+    size_t uploaded = 0;
+    while (m_warmCursor < m_warmList.size() && uploaded < kWarmUploadsPerFrame) {
+        Renderer* renderer = m_warmList[m_warmCursor++].get();
+        if (renderer == nullptr) continue;
         if (renderer->kind() == RendererKind::Mesh) {
             const std::shared_ptr<Mesh> mesh = static_cast<MeshRenderer*>(renderer)->mesh();
             if (mesh != nullptr) static_cast<void>(m_meshes.Get(mesh));
         }
+        const size_t before = m_textures.size();
         static_cast<void>(m_textures.Get(renderer->mainTexture()));
+        uploaded += m_textures.size() - before;
     }
 }
 

@@ -91,10 +91,12 @@ private:
     void RenderCamera(Engine& engine, Camera& camera, int32_t width, int32_t height);
     void CollectRenderers(Engine& engine, const Camera& camera, const Matrix4x4& view,
                           const Matrix4x4& viewProjection);
-    // Uploads the meshes and textures of every registered renderer, seen or not, whenever renderers
-    // were registered or looks changed: what a scene built while it loaded (and keeps hidden until
-    // later) then has its GL copies before the frame that first shows it.
-    void WarmRegistered(Engine& engine);
+    // What a scene built and keeps hidden or out of view gets its GL copies ahead of the frame that
+    // first shows it: the registered renderers are listed again whenever renderers register or looks
+    // change, and a frame that uploaded nothing of its own then uploads a few of their textures
+    // (and their meshes) after its draws, so neither a scene's first frame nor any later one grows.
+    void RefreshWarmList(Engine& engine);
+    void WarmSome();
     // Rebuilds the cull entries when a renderer was registered or anything moved or changed.
     void RefreshCullEntries(Engine& engine);
     // The full checks and the item for a renderer the camera may see.
@@ -133,9 +135,12 @@ private:
     // The engine revisions the entries were built at: appearance, placement, registration.
     uint64_t m_cullKey[3] = {0, 0, 0};
     const Engine* m_cullEngine = nullptr;
-    // The revisions the last warm-up saw: appearance, registration.
+    // The revisions the warm list was made at: appearance, registration.
     uint64_t m_warmKey[2] = {0, 0};
     const Engine* m_warmEngine = nullptr;
+    std::vector<Handle<Renderer>> m_warmList;
+    size_t m_warmCursor = 0;
+    size_t m_texturesAtFrameStart = 0;
     std::vector<MeshRun> m_runs;
     std::vector<float> m_instanceData;
     std::vector<Vector2> m_fill;
