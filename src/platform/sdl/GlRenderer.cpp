@@ -446,10 +446,11 @@ void GlRenderer::PlanMeshRuns(const std::vector<MeshItem>& items, bool blended) 
         // A software GL is handed a very long run in parts, so that no draw outgrows one of its stores.
         const size_t step = m_pacer.InstancesPerDraw(trianglesPerInstance);
         uint32_t part = 0;
-        for (size_t done = begin; done < end; done += step) {
+        // Counted from the run's start: with no limit the step is the largest size_t.
+        for (size_t done = 0; done < end - begin; done += step) {
             MeshRun run;
-            run.items = &items[done];
-            run.count = std::min(step, end - done);
+            run.items = &items[begin + done];
+            run.count = std::min(step, end - begin - done);
             run.part = part++;
             run.blended = blended;
             run.byteOffset = m_instanceData.size() * sizeof(float);
