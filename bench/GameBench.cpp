@@ -4,9 +4,15 @@
 #include "game/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/harness/HeadlessApp.h"
+#include "platform/core/Time.h"
 #include "support/AllocationCounter.h"
+#include "support/GlCallCounter.h"
+#include "support/OffscreenApp.h"
+#include "support/ScriptFile.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -34,5 +40,37 @@ void BM_GameSteadyFrame(benchmark::State& state) {
         game != nullptr && game->GetCurrentSequence() == Cupidora::GameManager::Sequence::Game;
 }
 BENCHMARK(BM_GameSteadyFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// One drawn frame of the play through SDL's off-screen driver (software GL), the actors standing in
+// their rows: its time, and what it asks of the GL (draw calls, GL calls, buffer uploads).
+void BM_GameFrameOffscreen(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const TestSupport::ScriptFile script(
+        {R"({"frame":120,"mouse":{"left":true,"right":false,"x":360,"y":640,"wheel":0.0}})",
+         R"({"frame":122,"mouse":{"left":false,"right":false,"x":360,"y":640,"wheel":0.0}})"});
+    Platform::OffscreenApp app(Cupidora::Content::MakeApp(),
+                               {"--scene", "Game", "--seed", "7", "--input", script.path()});
+    if (!app.booted()) {
+        state.SkipWithError(app.error().c_str());
+        return;
+    }
+    while (!app.engine().finished() && Platform::Time::frameCount() < 240) app.engine().Step();
+    TestSupport::GlCallCounter counter;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        if (Cupidora::GameManager* game = Cupidora::GameManager::Instance()) game->m_time = 30.0f;
+        app.engine().Step();
+        ++frames;
+    }
+    const auto perFrame = [&](int64_t n) { return frames > 0 ? static_cast<double>(n) / static_cast<double>(frames) : 0.0; };
+    state.counters["draw_calls"] = perFrame(counter.draws());
+    state.counters["gl_calls"] = perFrame(counter.calls());
+    state.counters["uploads"] = perFrame(counter.calls("glBufferData") + counter.calls("glBufferSubData"));
+}
+BENCHMARK(BM_GameFrameOffscreen)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace

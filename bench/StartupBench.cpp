@@ -1,5 +1,6 @@
-// Start-up: from process start to the first frame drawn off-screen, for the game and for a bare
-// SDL2 + OpenGL program that opens the same context and clears one frame. Both run as real
+// Start-up: from process start to the first frame drawn off-screen, for the game (with the logo
+// and with the play as its first scene) and for a bare SDL2 + OpenGL program that opens the same
+// context and clears one frame. Both run as real
 // processes and are timed twice: to the moment each says its first frame went out (the game's
 // trace ends with its exit event right after the frame is drawn; the bare program prints "drawn"
 // after its swap), and to their exit (`--frames 1` for the game), which adds each one's teardown.
@@ -13,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -69,33 +71,51 @@ Timing Run(const std::vector<std::string>& args, int markerFd, const std::string
     return timing;
 }
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    if (n == 0) return 0.0;
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) * 0.5;
+}
+
+// The logo as the first scene (where a player's start begins) and the play as the first scene (the
+// heaviest first frame: the actors' textures and the mesh program's first use), each against the
+// bare program run in the same round; ratios of the medians, so a round slowed by the machine's
+// other work moves both sides.
 void BM_StartToFirstFrameOffscreen(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const std::vector<std::string> game{CUPIDORA_EXE, "--offscreen", "--frames", "1",
-                                        "--seed",     "1",           "--trace",  "/dev/fd/3"};
+    const auto gameArgs = [](const char* scene) {
+        return std::vector<std::string>{CUPIDORA_EXE, "--offscreen", "--frames", "1", "--seed", "1",
+                                        "--scene",    scene,         "--trace",  "/dev/fd/3"};
+    };
+    const std::vector<std::string> logo = gameArgs("Logo");
+    const std::vector<std::string> game = gameArgs("Game");
     const std::vector<std::string> bare{CUPIDORA_BARE_GL_EXE};
-    Timing total{0.0, 0.0};
-    Timing bareTotal{0.0, 0.0};
+    std::vector<double> logoMarker, logoExit, gameMarker, gameExit, bareMarker, bareExit;
     for (auto _ : state) {
+        const Timing l = Run(logo, 3, R"("type":"exit")");
         const Timing g = Run(game, 3, R"("type":"exit")");
         const Timing b = Run(bare, 1, "drawn");
-        if (g.toMarker < 0.0 || b.toMarker < 0.0) {
+        if (l.toMarker < 0.0 || g.toMarker < 0.0 || b.toMarker < 0.0) {
             state.SkipWithError("a program did not run to a clean exit");
             return;
         }
-        total.toMarker += g.toMarker;
-        total.toExit += g.toExit;
-        bareTotal.toMarker += b.toMarker;
-        bareTotal.toExit += b.toExit;
+        logoMarker.push_back(l.toMarker);
+        logoExit.push_back(l.toExit);
+        gameMarker.push_back(g.toMarker);
+        gameExit.push_back(g.toExit);
+        bareMarker.push_back(b.toMarker);
+        bareExit.push_back(b.toExit);
     }
-    const auto n = static_cast<double>(state.iterations());
-    state.counters["game_ms"] = total.toMarker * 1000.0 / n;
-    state.counters["bare_ms"] = bareTotal.toMarker * 1000.0 / n;
-    state.counters["ratio"] = total.toMarker / bareTotal.toMarker;
-    state.counters["game_exit_ms"] = total.toExit * 1000.0 / n;
-    state.counters["bare_exit_ms"] = bareTotal.toExit * 1000.0 / n;
-    state.counters["exit_ratio"] = total.toExit / bareTotal.toExit;
+    const double bareMs = Median(bareMarker) * 1000.0;
+    state.counters["bare_ms"] = bareMs;
+    state.counters["logo_ms"] = Median(logoMarker) * 1000.0;
+    state.counters["game_ms"] = Median(gameMarker) * 1000.0;
+    state.counters["logo_ratio"] = Median(logoMarker) / Median(bareMarker);
+    state.counters["game_ratio"] = Median(gameMarker) / Median(bareMarker);
+    state.counters["logo_exit_ratio"] = Median(logoExit) / Median(bareExit);
+    state.counters["game_exit_ratio"] = Median(gameExit) / Median(bareExit);
 }
 
 // The logo's two pictures, painted as the first scene paints them at start-up (the font's glyphs

@@ -32,7 +32,7 @@ GlMeshCache::~GlMeshCache() {
     for (Entry& e : m_entries) Free(e);
 }
 
-const GlMeshCache::Entry* GlMeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
+GlMeshCache::Entry* GlMeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
     if (mesh == nullptr || mesh->triangles().empty()) return nullptr;
     const Mesh* key = mesh.get();
     // Entries stay sorted by address, so a draw finds its mesh by binary search.
@@ -56,44 +56,70 @@ const GlMeshCache::Entry* GlMeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
     return &*it;
 }
 
+void GlMeshCache::BindRun(Entry& entry, const void* run, uint32_t part, size_t instanceOffset) {
+    auto it = std::find_if(entry.views.begin(), entry.views.end(),
+                           [&](const View& v) { return v.run == run && v.part == part; });
+    if (it != entry.views.end()) {
+        glBindVertexArray(it->vao);
+        if (it->instanceOffset != instanceOffset) {
+            glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+            PointInstances(instanceOffset);
+            it->instanceOffset = instanceOffset;
+        }
+        return;
+    }
+    View view;
+    view.run = run;
+    view.part = part;
+    view.instanceOffset = instanceOffset;
+    glGenVertexArrays(1, &view.vao);
+    glBindVertexArray(view.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, entry.vertexBuffer);
+    const GLsizei stride = kVertexFloats * static_cast<GLsizei>(sizeof(float));
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, FloatOffset(0));
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, FloatOffset(3));
+    glEnableVertexAttribArray(kUv);
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, FloatOffset(6));
+    glEnableVertexAttribArray(kVertexColor);
+    glVertexAttribPointer(kVertexColor, 4, GL_FLOAT, GL_FALSE, stride, FloatOffset(8));
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+    for (uint32_t c = 0; c < 4; ++c) {
+        glEnableVertexAttribArray(kModel + c);
+        glVertexAttribDivisor(kModel + c, 1);
+    }
+    for (uint32_t c = 0; c < 3; ++c) {
+        glEnableVertexAttribArray(kNormalMatrix + c);
+        glVertexAttribDivisor(kNormalMatrix + c, 1);
+    }
+    glEnableVertexAttribArray(kInstanceColor);
+    glVertexAttribDivisor(kInstanceColor, 1);
+    PointInstances(instanceOffset);
+    // The element buffer binding is part of the vertex array.
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
+    entry.views.push_back(view);
+}
+
+void GlMeshCache::PointInstances(size_t instanceOffset) const {
+    const GLsizei instanceStride = kInstanceFloats * static_cast<GLsizei>(sizeof(float));
+    const auto at = [&](size_t floats) {
+        return reinterpret_cast<const void*>(instanceOffset + floats * sizeof(float));
+    };
+    for (uint32_t c = 0; c < 4; ++c)
+        glVertexAttribPointer(kModel + c, 4, GL_FLOAT, GL_FALSE, instanceStride, at(c * 4));
+    for (uint32_t c = 0; c < 3; ++c)
+        glVertexAttribPointer(kNormalMatrix + c, 3, GL_FLOAT, GL_FALSE, instanceStride, at(16 + c * 3));
+    glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, instanceStride, at(25));
+}
+
 void GlMeshCache::Upload(const Mesh& mesh, Entry& entry) {
-    if (entry.vao == 0) {
-        glGenVertexArrays(1, &entry.vao);
+    if (entry.vertexBuffer == 0) {
         glGenBuffers(1, &entry.vertexBuffer);
         glGenBuffers(1, &entry.indexBuffer);
-        glBindVertexArray(entry.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, entry.vertexBuffer);
-        const GLsizei stride = kVertexFloats * static_cast<GLsizei>(sizeof(float));
-        glEnableVertexAttribArray(kPosition);
-        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, FloatOffset(0));
-        glEnableVertexAttribArray(kNormal);
-        glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, FloatOffset(3));
-        glEnableVertexAttribArray(kUv);
-        glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, FloatOffset(6));
-        glEnableVertexAttribArray(kVertexColor);
-        glVertexAttribPointer(kVertexColor, 4, GL_FLOAT, GL_FALSE, stride, FloatOffset(8));
-
-        glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
-        const GLsizei instanceStride = kInstanceFloats * static_cast<GLsizei>(sizeof(float));
-        for (uint32_t c = 0; c < 4; ++c) {
-            glEnableVertexAttribArray(kModel + c);
-            glVertexAttribPointer(kModel + c, 4, GL_FLOAT, GL_FALSE, instanceStride, FloatOffset(c * 4));
-            glVertexAttribDivisor(kModel + c, 1);
-        }
-        for (uint32_t c = 0; c < 3; ++c) {
-            glEnableVertexAttribArray(kNormalMatrix + c);
-            glVertexAttribPointer(kNormalMatrix + c, 3, GL_FLOAT, GL_FALSE, instanceStride,
-                                  FloatOffset(16 + c * 3));
-            glVertexAttribDivisor(kNormalMatrix + c, 1);
-        }
-        glEnableVertexAttribArray(kInstanceColor);
-        glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, instanceStride, FloatOffset(25));
-        glVertexAttribDivisor(kInstanceColor, 1);
-        // The element buffer binding is part of the vertex array.
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
-    } else {
-        glBindVertexArray(entry.vao);
     }
+    // The element buffer binding belongs to the bound vertex array: none is, while uploading.
+    glBindVertexArray(0);
 
     const auto& positions = mesh.vertices();
     std::vector<Vector3> computedNormals;
@@ -125,14 +151,14 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& entry) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_scratch.size() * sizeof(float)), m_scratch.data(),
                  GL_STATIC_DRAW);
     const auto& triangles = mesh.triangles();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(uint32_t)),
                  triangles.data(), GL_STATIC_DRAW);
     entry.indexCount = static_cast<int32_t>(triangles.size());
-    glBindVertexArray(0);
 }
 
 void GlMeshCache::Free(Entry& entry) {
-    if (entry.vao != 0) glDeleteVertexArrays(1, &entry.vao);
+    for (const View& view : entry.views) glDeleteVertexArrays(1, &view.vao);
     if (entry.vertexBuffer != 0) glDeleteBuffers(1, &entry.vertexBuffer);
     if (entry.indexBuffer != 0) glDeleteBuffers(1, &entry.indexBuffer);
     entry = Entry{};

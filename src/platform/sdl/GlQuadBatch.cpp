@@ -70,9 +70,10 @@ void GlQuadBatch::Begin(const Matrix4x4& viewProjection) {
 }
 
 void GlQuadBatch::Add(Mode mode, uint32_t texture, const Vertex& vertex) {
-    if (!m_vertices.empty() && (mode != m_mode || texture != m_texture)) Flush();
-    m_mode = mode;
-    m_texture = texture;
+    if (m_segments.empty() || m_segments.back().texture != texture || m_segments.back().mode != mode) {
+        m_segments.push_back({texture, mode, static_cast<int32_t>(m_vertices.size()), 0});
+    }
+    ++m_segments.back().count;
     m_vertices.push_back(vertex);
 }
 
@@ -86,14 +87,20 @@ void GlQuadBatch::Flush() {
     glUseProgram(m_program.id());
     glBindVertexArray(m_vao);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_texture);
     glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
     // Orphaning the old store lets the driver keep drawing from it while this one fills.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)),
                  m_vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(m_mode == Mode::Lines ? GL_LINES : GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size()));
-    ++m_drawCalls;
+    uint32_t bound = 0;
+    for (size_t i = 0; i < m_segments.size(); ++i) {
+        const Segment& segment = m_segments[i];
+        if (i == 0 || segment.texture != bound) glBindTexture(GL_TEXTURE_2D, segment.texture);
+        bound = segment.texture;
+        glDrawArrays(segment.mode == Mode::Lines ? GL_LINES : GL_TRIANGLES, segment.first, segment.count);
+        ++m_drawCalls;
+    }
     m_vertices.clear();
+    m_segments.clear();
     glBindVertexArray(0);
 }
 

@@ -13,8 +13,9 @@ namespace Platform {
 
 // A stream of textured, coloured triangles or lines drawn with one simple program: sprites, UI
 // elements, text and immediate-mode lines. Consecutive primitives that share a texture and a mode
-// go out in one draw call; a change of either, or End, sends what has gathered. Needs a current GL
-// context for its whole life.
+// go out in one draw call. What gathers until Flush (or End) is sent in one upload, and then drawn
+// in order, one draw for each change of texture or mode. Needs a current GL context for its whole
+// life.
 class GlQuadBatch {
 public:
     enum class Mode : int32_t { Triangles = 0, Lines = 1 };
@@ -44,14 +45,21 @@ public:
     void ResetDrawCalls() { m_drawCalls = 0; }
 
 private:
+    // Consecutive vertices drawn with one texture and mode.
+    struct Segment {
+        uint32_t texture = 0;
+        Mode mode = Mode::Triangles;
+        int32_t first = 0;
+        int32_t count = 0;
+    };
+
     std::vector<Vertex> m_vertices;  // reused from frame to frame
+    std::vector<Segment> m_segments;
     GlShaderProgram m_program;
     int32_t m_viewProjection = -1;
     int32_t m_sampler = -1;
     uint32_t m_vao = 0;
     uint32_t m_buffer = 0;
-    uint32_t m_texture = 0;
-    Mode m_mode = Mode::Triangles;
     int32_t m_drawCalls = 0;
 };
 

@@ -35,6 +35,8 @@ namespace {
 
 // The queue from which a material is drawn blended, after the opaque geometry.
 constexpr int32_t kFirstBlendedQueue = 2500;
+// Textures a frame with no uploads of its own makes ahead for renderers it did not draw.
+constexpr size_t kWarmUploadsPerFrame = 2;
 // Frames between sweeps of GL copies whose assets are gone.
 constexpr uint64_t kPurgeInterval = 300;
 
@@ -222,6 +224,8 @@ void GlRenderer::RenderFrame(Engine& engine, int32_t width, int32_t height) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    m_texturesAtFrameStart = m_textures.size();
+    RefreshWarmList(engine);
     Camera::CollectAllCameras(m_cameras, m_registered);
     const std::vector<Camera*>& cameras = m_cameras;
     for (Camera* camera : cameras) RenderCamera(engine, *camera, width, height);
@@ -239,6 +243,7 @@ void GlRenderer::RenderFrame(Engine& engine, int32_t width, int32_t height) {
     engine.RunGuiStep();
     glViewport(0, 0, width, height);
     m_gui.Render(m_textures);
+    WarmSome();
 }
 
 void GlRenderer::RenderCamera(Engine& engine, Camera& camera, int32_t width, int32_t height) {
@@ -273,25 +278,66 @@ void GlRenderer::RenderCamera(Engine& engine, Camera& camera, int32_t width, int
 
     const Matrix4x4 view = camera.worldToCameraMatrix();
     const Matrix4x4 viewProjection = camera.projectionMatrix() * view;
-    CollectRenderers(engine, camera, view, viewProjection);
+    {
+        // The renderer's own CPU work for the camera, timed as a whole: collecting, culling, sorting
+        // and the instance data of every draw.
+        const CpuStopwatch stopwatch(m_cpuSeconds);
+        CollectRenderers(engine, camera, view, viewProjection);
+        m_runs.clear();
+        m_instanceData.clear();
+        PlanMeshRuns(m_opaque, false);
+        PlanMeshRuns(m_blended, true);
+    }
+    UploadInstances();
 
     // The world winds front faces clockwise; pieces may be seen from inside, so both sides draw.
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    DrawMeshRuns(m_opaque, viewProjection, false);
+    glUseProgram(m_meshProgram.id());
+    glUniformMatrix4fv(m_meshViewProjection, 1, GL_FALSE, viewProjection.m.data());
+    glActiveTexture(GL_TEXTURE0);
+    DrawMeshRuns(false);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawMeshRuns(m_blended, viewProjection, true);
+    DrawMeshRuns(true);
     m_quads.Begin(viewProjection);
     for (const SpriteItem& item : m_sprites) DrawSprite(*item.renderer);
     m_quads.End();
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
+}
+
+void GlRenderer::RefreshWarmList(Engine& engine) {
+    const uint64_t key[2] = {engine.appearanceRevision(), engine.registrationRevision()};
+    if (m_warmEngine == &engine && std::equal(std::begin(key), std::end(key), std::begin(m_warmKey))) return;
+    m_warmEngine = &engine;
+    std::copy(std::begin(key), std::end(key), std::begin(m_warmKey));
+    engine.CollectRegistered(ComponentKind::Renderer, m_registered);
+    m_warmList.clear();
+    for (Component* component : m_registered) m_warmList.emplace_back(static_cast<Renderer*>(component));
+    m_warmCursor = 0;
+}
+
+void GlRenderer::WarmSome() {
+    // A frame that had uploads of its own (a scene's first frame) takes no more.
+    if (m_textures.size() != m_texturesAtFrameStart) return;
+    size_t uploaded = 0;
+    while (m_warmCursor < m_warmList.size() && uploaded < kWarmUploadsPerFrame) {
+        Renderer* renderer = m_warmList[m_warmCursor++].get();
+        if (renderer == nullptr) continue;
+        if (renderer->kind() == RendererKind::Mesh) {
+            const std::shared_ptr<Mesh> mesh = static_cast<MeshRenderer*>(renderer)->mesh();
+            if (mesh != nullptr) static_cast<void>(m_meshes.Get(mesh));
+        }
+        const size_t before = m_textures.size();
+        static_cast<void>(m_textures.Get(renderer->mainTexture()));
+        uploaded += m_textures.size() - before;
+    }
 }
 
 void GlRenderer::RefreshCullEntries(Engine& engine) {
@@ -326,7 +372,6 @@ void GlRenderer::RefreshCullEntries(Engine& engine) {
 
 void GlRenderer::CollectRenderers(Engine& engine, const Camera& camera, const Matrix4x4& view,
                                   const Matrix4x4& viewProjection) {
-    const CpuStopwatch stopwatch(m_cpuSeconds);
     const Frustum frustum(viewProjection);
     m_opaque.clear();
     m_blended.clear();
@@ -339,7 +384,9 @@ void GlRenderer::CollectRenderers(Engine& engine, const Camera& camera, const Ma
         }
         if (Renderer* renderer = entry.renderer.get()) CollectRenderer(*renderer, camera, view);
     }
-    const auto key = [](const MeshItem& m) { return std::make_tuple(m.mesh, m.texture, m.lit); };
+    // Texture first: the runs of a texture follow one another, so each texture is bound once. Opaque
+    // geometry is left to the depth test, so its order does not change the picture.
+    const auto key = [](const MeshItem& m) { return std::make_tuple(m.texture, m.mesh, m.lit); };
     std::sort(m_opaque.begin(), m_opaque.end(),
               [&](const MeshItem& a, const MeshItem& b) { return key(a) < key(b); });
     // Ties keep the order of collection through the item's index, which makes the sort stable
@@ -386,7 +433,7 @@ void GlRenderer::CollectRenderer(Renderer& renderer, const Camera& camera, const
     (blended ? m_blended : m_opaque).push_back(item);
 }
 
-void GlRenderer::DrawMeshRuns(std::vector<MeshItem>& items, const Matrix4x4& viewProjection, bool blended) {
+void GlRenderer::PlanMeshRuns(const std::vector<MeshItem>& items, bool blended) {
     size_t begin = 0;
     while (begin < items.size()) {
         size_t end = begin + 1;
@@ -394,47 +441,68 @@ void GlRenderer::DrawMeshRuns(std::vector<MeshItem>& items, const Matrix4x4& vie
                items[end].texture == items[begin].texture && items[end].lit == items[begin].lit) {
             ++end;
         }
-        DrawInstanced(&items[begin], end - begin, viewProjection, blended);
+        const auto* mesh = static_cast<const Mesh*>(items[begin].mesh);
+        const auto trianglesPerInstance = static_cast<uint64_t>(mesh->triangles().size() / 3);
+        // A software GL is handed a very long run in parts, so that no draw outgrows one of its stores.
+        const size_t step = m_pacer.InstancesPerDraw(trianglesPerInstance);
+        uint32_t part = 0;
+        // Counted from the run's start: with no limit the step is the largest size_t.
+        for (size_t done = 0; done < end - begin; done += step) {
+            MeshRun run;
+            run.items = &items[begin + done];
+            run.count = std::min(step, end - begin - done);
+            run.part = part++;
+            run.blended = blended;
+            run.byteOffset = m_instanceData.size() * sizeof(float);
+            m_instanceData.resize(m_instanceData.size() + run.count * GlMeshCache::kInstanceFloats);
+            FillInstanceData(run.items, run.count, m_instanceData.data() + run.byteOffset / sizeof(float));
+            m_runs.push_back(run);
+        }
         begin = end;
     }
 }
 
-void GlRenderer::DrawInstanced(const MeshItem* first, size_t count, const Matrix4x4& viewProjection,
-                               bool blended) {
-    const GlMeshCache::Entry* mesh = m_meshes.Get(first->renderer->mesh());
-    if (mesh == nullptr) return;
-    const uint32_t texture = m_textures.Get(first->renderer->mainTexture());
-
-    glUseProgram(m_meshProgram.id());
-    glUniformMatrix4fv(m_meshViewProjection, 1, GL_FALSE, viewProjection.m.data());
-    glUniform1f(m_meshLit, first->lit ? 1.0f : 0.0f);
-    glUniform1f(m_meshOpaque, blended ? 0.0f : 1.0f);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glBindVertexArray(mesh->vao);
+void GlRenderer::UploadInstances() {
+    if (m_instanceData.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
-    const auto trianglesPerInstance = static_cast<uint64_t>(mesh->indexCount / 3);
-    // A software GL is handed a very long run in parts, so that no draw outgrows one of its stores.
-    const size_t step = m_pacer.InstancesPerDraw(trianglesPerInstance);
-    for (size_t done = 0; done < count; done += step) {
-        const size_t n = std::min(step, count - done);
-        m_pacer.Adding(trianglesPerInstance * n);
-        FillInstanceData(first + done, n);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceData.size() * sizeof(float)),
-                     m_instanceData.data(), GL_STREAM_DRAW);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(n));
-        ++m_drawCalls;
-    }
-    glBindVertexArray(0);
+    // One upload a camera, into a fresh store, since the driver may still be drawing from the last;
+    // the buffer keeps its name, so the vertex arrays pointing into it stay as they are.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceData.size() * sizeof(float)),
+                 m_instanceData.data(), GL_STREAM_DRAW);
 }
 
-void GlRenderer::FillInstanceData(const MeshItem* first, size_t count) {
-    const CpuStopwatch stopwatch(m_cpuSeconds);
-    m_instanceData.resize(count * GlMeshCache::kInstanceFloats);
+void GlRenderer::DrawMeshRuns(bool blended) {
+    uint32_t boundTexture = 0;
+    float lit = -1.0f;
+    bool any = false;
+    for (const MeshRun& run : m_runs) {
+        if (run.blended != blended) continue;
+        const MeshItem& first = *run.items;
+        GlMeshCache::Entry* mesh = m_meshes.Get(first.renderer->mesh());
+        if (mesh == nullptr) continue;
+        const uint32_t texture = m_textures.Get(first.renderer->mainTexture());
+        if (!any) glUniform1f(m_meshOpaque, blended ? 0.0f : 1.0f);
+        if (!any || texture != boundTexture) glBindTexture(GL_TEXTURE_2D, texture);
+        boundTexture = texture;
+        const float wantLit = first.lit ? 1.0f : 0.0f;
+        if (wantLit != lit) glUniform1f(m_meshLit, wantLit);
+        lit = wantLit;
+        // Runs of one mesh differ by texture and lighting, and a split run by its part.
+        m_meshes.BindRun(*mesh, first.texture, run.part * 2 + (first.lit ? 1u : 0u), run.byteOffset);
+        const auto trianglesPerInstance = static_cast<uint64_t>(mesh->indexCount / 3);
+        m_pacer.Adding(trianglesPerInstance * run.count);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(run.count));
+        ++m_drawCalls;
+        any = true;
+    }
+    if (any) glBindVertexArray(0);
+}
+
+void GlRenderer::FillInstanceData(const MeshItem* first, size_t count, float* data) {
     for (size_t i = 0; i < count; ++i) {
         const MeshRenderer& r = *first[i].renderer;
-        float* out = &m_instanceData[i * GlMeshCache::kInstanceFloats];
+        float* out = data + i * GlMeshCache::kInstanceFloats;
         const Matrix4x4& model = first[i].model;
         std::copy(model.m.begin(), model.m.end(), out);
         NormalMatrix(model, out + 16);

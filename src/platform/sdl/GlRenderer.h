@@ -65,6 +65,15 @@ private:
         float depth = 0.0f;  // camera space, for back-to-front order
         uint32_t order = 0;  // place in collection, the tie-break that keeps the sort stable
     };
+    // One instanced draw: instances of one mesh, texture and lighting, their data `byteOffset` bytes
+    // into the instance buffer.
+    struct MeshRun {
+        const MeshItem* items = nullptr;
+        size_t count = 0;
+        size_t byteOffset = 0;
+        uint32_t part = 0;  // which part of a run split into several draws
+        bool blended = false;
+    };
     struct SpriteItem {
         SpriteRenderer* renderer = nullptr;
         int32_t sortingOrder = 0;
@@ -82,13 +91,23 @@ private:
     void RenderCamera(Engine& engine, Camera& camera, int32_t width, int32_t height);
     void CollectRenderers(Engine& engine, const Camera& camera, const Matrix4x4& view,
                           const Matrix4x4& viewProjection);
+    // What a scene built and keeps hidden or out of view gets its GL copies ahead of the frame that
+    // first shows it: the registered renderers are listed again whenever renderers register or looks
+    // change, and a frame that uploaded nothing of its own then uploads a few of their textures
+    // (and their meshes) after its draws, so neither a scene's first frame nor any later one grows.
+    void RefreshWarmList(Engine& engine);
+    void WarmSome();
     // Rebuilds the cull entries when a renderer was registered or anything moved or changed.
     void RefreshCullEntries(Engine& engine);
     // The full checks and the item for a renderer the camera may see.
     void CollectRenderer(Renderer& renderer, const Camera& camera, const Matrix4x4& view);
-    void DrawMeshRuns(std::vector<MeshItem>& items, const Matrix4x4& viewProjection, bool blended);
-    void DrawInstanced(const MeshItem* first, size_t count, const Matrix4x4& viewProjection, bool blended);
-    void FillInstanceData(const MeshItem* first, size_t count);
+    // Gathers the sorted items into instanced draws and writes their instance data one after another.
+    void PlanMeshRuns(const std::vector<MeshItem>& items, bool blended);
+    // Sends the camera's instance data in one upload.
+    void UploadInstances();
+    // The planned draws of one kind (opaque or blended), each from its place in the instance buffer.
+    void DrawMeshRuns(bool blended);
+    static void FillInstanceData(const MeshItem* first, size_t count, float* data);
     void DrawSprite(const SpriteRenderer& renderer);
     void RenderCanvases(int32_t width, int32_t height);
     void DrawImage(const Image& image);
@@ -116,6 +135,13 @@ private:
     // The engine revisions the entries were built at: appearance, placement, registration.
     uint64_t m_cullKey[3] = {0, 0, 0};
     const Engine* m_cullEngine = nullptr;
+    // The revisions the warm list was made at: appearance, registration.
+    uint64_t m_warmKey[2] = {0, 0};
+    const Engine* m_warmEngine = nullptr;
+    std::vector<Handle<Renderer>> m_warmList;
+    size_t m_warmCursor = 0;
+    size_t m_texturesAtFrameStart = 0;
+    std::vector<MeshRun> m_runs;
     std::vector<float> m_instanceData;
     std::vector<Vector2> m_fill;
     std::vector<Component*> m_registered;

@@ -14,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "support/GlCallCounter.h"
 #include "support/OffscreenApp.h"
 
 #include <gtest/gtest.h>
@@ -234,6 +235,58 @@ SpriteRenderer& AddTwoColourSprite() {
     SpriteRenderer& renderer = object.AddComponent<SpriteRenderer>();
     renderer.sprite(sprite);
     return renderer;
+}
+
+// One mesh drawn with two textures makes two runs; each keeps its own vertex array, so a steady
+// frame sends all instance data in one upload and points no attribute anew, while every cube still
+// shows its own texture. Sprites with two textures share one upload too.
+TEST_F(OffscreenScene, ASteadyFrameUploadsOnceAPassAndMovesNoAttribute) {
+    const Camera& camera = AddCamera();
+    auto material = std::make_shared<Material>(Shader::Find("Cupidora/Unlit"), "textured");
+    auto mesh = MakeCube();
+    const Color32 colours[2] = {{255, 0, 0, 255}, {0, 0, 255, 255}};
+    std::shared_ptr<Texture> textures[2] = {Flat("red", colours[0]), Flat("blue", colours[1])};
+    for (int i = 0; i < 4; ++i) {
+        MeshRenderer& r = AddCube("cube" + std::to_string(i), {-1.5f + 1.0f * static_cast<float>(i), 1.0f, 0.0f},
+                                  mesh, material);
+        r.transform().localScale({0.5f, 0.5f, 0.5f});
+        MaterialPropertyBlock block;
+        block.SetTexture(Shader::kMainTex, textures[i % 2]);
+        r.SetPropertyBlock(block);
+    }
+    for (int i = 0; i < 2; ++i) {
+        SpriteRenderer& sprite = AddTwoColourSprite();
+        sprite.transform().position({-0.8f + 1.6f * static_cast<float>(i), -1.5f, 0.0f});
+        sprite.sprite(Sprite::Create(textures[i], {0, 0, 1, 1}, {0.5f, 0.5f}, 1.0f));
+    }
+    app.DrawFrame();
+    TestSupport::GlCallCounter counter;
+    const FrameCapture& frame = app.DrawFrame();
+    EXPECT_EQ(counter.calls("glBufferData") + counter.calls("glBufferSubData"), 2) << counter.Summary();
+    EXPECT_EQ(counter.calls("glVertexAttribPointer"), 0) << counter.Summary();
+    EXPECT_EQ(counter.draws(), 4) << counter.Summary();
+    EXPECT_EQ(app.backend().drawCalls(), 4);
+    for (int i = 0; i < 2; ++i) {
+        const Vector3 p = camera.WorldToScreenPoint({-1.5f + 1.0f * static_cast<float>(i), 1.0f, -0.25f});
+        EXPECT_TRUE(Matches(frame.At(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)),
+                            colours[i].ToColor()))
+            << "cube " << i;
+    }
+}
+
+// What a scene builds out of sight (here a cube behind the camera) has its mesh and texture
+// uploaded while it loads, so the frame that first shows it uploads nothing.
+TEST_F(OffscreenScene, AHiddenRendererIsUploadedBeforeTheFrameThatShowsIt) {
+    AddCamera();
+    auto material = std::make_shared<Material>(Shader::Find("Cupidora/Unlit"), "textured");
+    material->mainTexture(Flat("red", {255, 0, 0, 255}));
+    MeshRenderer& cube = AddCube("cube", {0.0f, 0.0f, -10.0f}, MakeCube(), material);
+    EXPECT_TRUE(Matches(app.DrawFrame().At(kWidth / 2, kHeight / 2), kBackground)) << "behind the camera";
+    cube.transform().position(Vector3::zero());
+    TestSupport::GlCallCounter counter;
+    EXPECT_TRUE(Matches(app.DrawFrame().At(kWidth / 2, kHeight / 2), {1, 0, 0, 1})) << "in view";
+    EXPECT_EQ(counter.calls("glTexImage2D"), 0) << counter.Summary();
+    EXPECT_EQ(counter.calls("glBufferData"), 1) << "the instance data alone\n" << counter.Summary();
 }
 
 TEST_F(OffscreenScene, ASpriteDrawsItsTextureAndFlipXMirrorsIt) {

@@ -1,0 +1,77 @@
+// What a steady drawn frame of the busiest scenes costs the GL: draw calls and GL calls counted
+// through the off-screen driver, against the budgets a browser's WebGL can afford.
+#include "content/CupidoraApp.h"
+#include "game/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "support/GlCallCounter.h"
+#include "support/OffscreenApp.h"
+#include "support/ScriptFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Cupidora {
+namespace {
+
+struct Budget {
+    std::string scene;
+    int64_t draws;     // draw calls a frame, fewer than
+    int64_t glCalls;   // GL calls a frame, fewer than
+    int64_t uploads;   // buffer uploads a frame (glBufferData and glBufferSubData), at most
+};
+
+void PrintTo(const Budget& budget, std::ostream* out) { *out << budget.scene; }
+
+class OffscreenDrawBudget : public testing::TestWithParam<Budget> {};
+
+TEST_P(OffscreenDrawBudget, SteadyFrameStaysWithinTheDrawAndCallBudget) {
+    const Budget& budget = GetParam();
+    // A tap at frame 120 starts the play out of its Ready card; the catalogue ignores it.
+    const TestSupport::ScriptFile script(
+        {R"({"frame":120,"mouse":{"left":true,"right":false,"x":90,"y":160,"wheel":0.0}})",
+         R"({"frame":122,"mouse":{"left":false,"right":false,"x":90,"y":160,"wheel":0.0}})"});
+    Platform::OffscreenApp app(Content::MakeApp(), {"--scene", budget.scene, "--seed", "7", "--screen",
+                                                    "180x320", "--input", script.path()});
+    ASSERT_TRUE(app.booted()) << app.error();
+    while (!app.engine().finished() && Platform::Time::frameCount() < 240) app.engine().Step();
+    ASSERT_FALSE(app.engine().finished());
+    if (budget.scene == "Game") {
+        const GameManager* game = GameManager::Instance();
+        ASSERT_NE(game, nullptr);
+        ASSERT_EQ(game->GetCurrentSequence(), GameManager::Sequence::Game);
+    }
+    TestSupport::GlCallCounter counter;
+    constexpr int kFrames = 10;
+    int64_t worstDraws = 0;
+    int64_t worstCalls = 0;
+    int64_t worstUploads = 0;
+    std::string worstSummary;
+    for (int i = 0; i < kFrames; ++i) {
+        counter.Reset();
+        app.engine().Step();
+        const int64_t uploads = counter.calls("glBufferData") + counter.calls("glBufferSubData");
+        EXPECT_EQ(counter.draws(), app.backend().drawCalls()) << "the backend's own count";
+        if (counter.calls() > worstCalls) worstSummary = counter.Summary();
+        worstDraws = std::max(worstDraws, counter.draws());
+        worstCalls = std::max(worstCalls, counter.calls());
+        worstUploads = std::max(worstUploads, uploads);
+    }
+    EXPECT_LT(worstDraws, budget.draws) << worstSummary;
+    EXPECT_LT(worstCalls, budget.glCalls) << worstSummary;
+    EXPECT_LE(worstUploads, budget.uploads) << worstSummary;
+}
+
+// The instance data goes out once a camera and the sprites and UI once a pass; the draws are still
+// one a mesh and texture (the play's actors each wear their own textures) and one a texture change
+// in the sprite and UI passes.
+INSTANTIATE_TEST_SUITE_P(Scenes, OffscreenDrawBudget,
+                         testing::Values(Budget{"Game", 130, 400, 4}, Budget{"Catalogue", 200, 800, 4}),
+                         [](const testing::TestParamInfo<Budget>& b) { return b.param.scene; });
+
+}  // namespace
+}  // namespace Cupidora
