@@ -25,9 +25,13 @@ constexpr const char* kFragmentBody = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform float uCoverage;
 out vec4 fragColor;
 void main() {
-    fragColor = texture(uTexture, vUv) * vColor;
+    vec4 texel = texture(uTexture, vUv);
+    // A single-channel glyph atlas: white, its coverage in the red channel.
+    if (uCoverage > 0.5) texel = vec4(1.0, 1.0, 1.0, texel.r);
+    fragColor = texel * vColor;
 }
 )";
 
@@ -42,6 +46,7 @@ bool GlQuadBatch::Initialize(bool gles) {
     if (!m_program.Build("quads", kVertexBody, kFragmentBody, gles)) return false;
     m_viewProjection = m_program.Uniform("uViewProjection");
     m_sampler = m_program.Uniform("uTexture");
+    m_coverage = m_program.Uniform("uCoverage");
     glUseProgram(m_program.id());
     glUniform1i(m_sampler, 0);
     glUseProgram(0);
@@ -77,8 +82,8 @@ void GlQuadBatch::Add(Mode mode, uint32_t texture, const Vertex& vertex) {
 }
 
 void GlQuadBatch::AddQuad(uint32_t texture, const Vertex& a, const Vertex& b, const Vertex& c,
-                          const Vertex& d) {
-    for (const Vertex* v : {&a, &b, &c, &a, &c, &d}) Add(Mode::Triangles, texture, *v);
+                          const Vertex& d, Mode mode) {
+    for (const Vertex* v : {&a, &b, &c, &a, &c, &d}) Add(mode, texture, *v);
 }
 
 void GlQuadBatch::Flush() {
@@ -87,6 +92,11 @@ void GlQuadBatch::Flush() {
     glBindVertexArray(m_vao);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_texture);
+    const bool coverage = m_mode == Mode::Coverage;
+    if (coverage != m_coverageSet) {
+        glUniform1f(m_coverage, coverage ? 1.0f : 0.0f);
+        m_coverageSet = coverage;
+    }
     glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
     // Orphaning the old store lets the driver keep drawing from it while this one fills.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)),

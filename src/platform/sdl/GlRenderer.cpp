@@ -496,6 +496,7 @@ void GlRenderer::RenderCanvases(int32_t width, int32_t height) {
     }
     m_quads.End();
     glDisable(GL_BLEND);
+    FontLibrary::EndFrame();
 }
 
 void GlRenderer::DrawImage(const Image& image) {
@@ -538,7 +539,18 @@ void GlRenderer::DrawText(const TextLabel& label) {
     if (box.width <= 0.0f || box.height <= 0.0f) return;
     const Canvas* canvas = label.canvas();
     const float scale = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
-    float pixelSize = label.fontSize * scale * label.rectTransform().uiScale().y;
+    // The text is laid out and rasterized at its unscaled size, and the quads take the element's
+    // scale: a label scaling in (a window's opening) reuses one size's glyphs in every frame rather
+    // than rasterizing a new size each frame.
+    const Vector2 uiScale = label.rectTransform().uiScale();
+    const bool scaled = uiScale.x != 1.0f || uiScale.y != 1.0f;
+    if (scaled && (std::abs(uiScale.x) < 1e-4f || std::abs(uiScale.y) < 1e-4f)) return;
+    const Vector2 centre = box.center();
+    const Rect unscaledBox =
+        scaled ? Rect(centre.x - box.width / uiScale.x * 0.5f, centre.y - box.height / uiScale.y * 0.5f,
+                      box.width / uiScale.x, box.height / uiScale.y)
+               : box;
+    float pixelSize = label.fontSize * scale;
     const float groupAlpha = CanvasGroup::InheritedAlpha(label.gameObject());
     if (groupAlpha <= 0.0f || pixelSize < 1.0f) return;
     if (label.bestFit) {
@@ -546,24 +558,31 @@ void GlRenderer::DrawText(const TextLabel& label) {
         constexpr float kSmallest = 8.0f;
         while (pixelSize > kSmallest) {
             const Vector2 size = FontLibrary::Measure(label.text(), label.textHash(), pixelSize);
-            if (size.x <= box.width && size.y <= box.height) break;
+            if (size.x <= std::abs(unscaledBox.width) && size.y <= std::abs(unscaledBox.height)) break;
             pixelSize = std::max(kSmallest, pixelSize * 0.9f);
         }
     }
     const TextLayout& layout =
-        FontLibrary::Layout(label.text(), label.textHash(), pixelSize, box, label.alignment, true);
+        FontLibrary::Layout(label.text(), label.textHash(), pixelSize, unscaledBox, label.alignment, true);
     if (layout.quads.empty() || layout.atlas == nullptr) return;
     const uint32_t texture = m_textures.Get(layout.atlas);
+    const GlQuadBatch::Mode mode = layout.atlas->format() == TextureFormat::R8 ? GlQuadBatch::Mode::Coverage
+                                                                               : GlQuadBatch::Mode::Triangles;
+    // About the box's centre, which the scaled box shares with the unscaled one.
+    const auto place = [&](float x, float y) -> Vector3 {
+        if (!scaled) return {x, y, 0.0f};
+        return {centre.x + (x - centre.x) * uiScale.x, centre.y + (y - centre.y) * uiScale.y, 0.0f};
+    };
     const auto emit = [&](Vector2 offset, Color c) {
         for (const GlyphQuad& q : layout.quads) {
             const float x0 = q.screenPixels.xMin() + offset.x;
             const float x1 = q.screenPixels.xMax() + offset.x;
             const float y0 = q.screenPixels.yMin() + offset.y;
             const float y1 = q.screenPixels.yMax() + offset.y;
-            m_quads.AddQuad(texture, MakeVertex({x0, y0, 0.0f}, {q.uv.xMin(), q.uv.yMin()}, c),
-                            MakeVertex({x1, y0, 0.0f}, {q.uv.xMax(), q.uv.yMin()}, c),
-                            MakeVertex({x1, y1, 0.0f}, {q.uv.xMax(), q.uv.yMax()}, c),
-                            MakeVertex({x0, y1, 0.0f}, {q.uv.xMin(), q.uv.yMax()}, c));
+            m_quads.AddQuad(texture, MakeVertex(place(x0, y0), {q.uv.xMin(), q.uv.yMin()}, c),
+                            MakeVertex(place(x1, y0), {q.uv.xMax(), q.uv.yMin()}, c),
+                            MakeVertex(place(x1, y1), {q.uv.xMax(), q.uv.yMax()}, c),
+                            MakeVertex(place(x0, y1), {q.uv.xMin(), q.uv.yMax()}, c), mode);
         }
     };
     Color outline = Clamped(label.outlineColor);
