@@ -19,8 +19,8 @@ namespace Platform {
 namespace {
 
 constexpr int32_t kGlyphPadding = 1;
-// Every pixel size shares square single-channel pages of this side; a size keeps all its glyphs
-// on one page, so a layout draws from one texture.
+// Pixel sizes share single-channel pages of this side; a size keeps all its glyphs on one page,
+// so a layout draws from one texture. A size that fills a shared page moves to a page of its own.
 constexpr int32_t kPageSize = 1024;
 // A size no layout asked for in this many frames gives its glyphs up; the sweep runs this often.
 constexpr uint64_t kUnusedFrames = 600;
@@ -318,13 +318,13 @@ private:
             if (page.shelfY + page.shelfHeight < kPageSize * 3 / 4) return &page;
             break;
         }
-        return NewPage(false);
+        return NewPage(false, kPageSize);
     }
 
-    Page* NewPage(bool exclusive) {
+    Page* NewPage(bool exclusive, int32_t height) {
         auto page = std::make_unique<Page>();
         page->exclusive = exclusive;
-        page->texture = Texture::CreateR8("FontAtlas" + std::to_string(m_pageSerial++), kPageSize, kPageSize);
+        page->texture = Texture::CreateR8("FontAtlas" + std::to_string(m_pageSerial++), kPageSize, height);
         page->texture->filterMode(FilterMode::Bilinear);
         page->texture->wrapMode(TextureWrapMode::Clamp);
         m_pages.push_back(std::move(page));
@@ -340,20 +340,23 @@ private:
         std::erase_if(m_pages, [](const std::unique_ptr<Page>& page) { return page->sizes <= 0; });
     }
 
-    // Shelf packing from the bottom row up. When the size's page is full and shared, the size
-    // starts over on a page of its own, its glyphs laid down again as they are asked for.
+    // Shelf packing from the bottom row up. When the size's page is full the size starts over on a
+    // page of its own, twice as tall when it had one already, its glyphs laid down again as they
+    // are asked for.
     bool Place(Atlas& atlas, GlyphInfo& info) {
         const int32_t w = info.width + kGlyphPadding;
         const int32_t h = info.height + kGlyphPadding;
-        if (w > kPageSize || h > kPageSize) return false;
+        if (w > kPageSize || h > kPageSize) return false;  // past kMaxPixelSize
         Page* page = atlas.page;
         if (page->shelfX + w > kPageSize) {
             page->shelfY += page->shelfHeight;
             page->shelfX = 0;
             page->shelfHeight = 0;
         }
-        if (page->shelfY + h > kPageSize) {
-            if (page->exclusive) {
+        const int32_t pageHeight = page->texture->height();
+        if (page->shelfY + h > pageHeight) {
+            const int32_t height = page->exclusive ? pageHeight * 2 : kPageSize;
+            if (height > Texture::kMaxSize) {
                 // A page of this size alone is full: a bigger one would not help.
                 if (!atlas.reportedFull) {
                     Log::Error("The font atlas of size " + std::to_string(atlas.pixelSize) +
@@ -367,7 +370,7 @@ private:
             // Cached layouts of this size point at the old page.
             std::erase_if(m_cache, [&](const auto& entry) { return entry.first.pixelSize == atlas.pixelSize; });
             FreeEmptyPages();
-            atlas.page = NewPage(true);
+            atlas.page = NewPage(true, height);
             ++atlas.page->sizes;
             ++m_moves;
             page = atlas.page;
@@ -509,7 +512,7 @@ void PrepareGlyphs(Library& lib, Atlas& atlas, std::string_view utf8) {
         lib.codepoints.push_back(cp);
     }
     // A size that moves to a page of its own on the way loses the glyphs seen so far: again.
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    for (int attempt = 0; attempt < 6; ++attempt) {
         const uint64_t moves = lib.moves();
         lib.glyphs.clear();
         lib.Glyph(atlas, U' ');
