@@ -77,7 +77,14 @@ void BM_OffscreenTimeoutOpening(benchmark::State& state) {
         if (engine == nullptr) return;
         int frame = 0;
         constexpr int kGiveUp = 6000;
-        while (Platform::SceneObject::Find("TimeoutCanvas") == nullptr && ++frame < kGiveUp) engine->Step();
+        // The frames just before the window, for comparison: the same scene without the opening.
+        std::vector<double> before(40, 0.0);
+        while (Platform::SceneObject::Find("TimeoutCanvas") == nullptr && ++frame < kGiveUp) {
+            const auto start = std::chrono::steady_clock::now();
+            engine->Step();
+            before[static_cast<size_t>(frame) % before.size()] =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        }
         if (frame >= kGiveUp) {
             state.SkipWithError("the time-out window never opened");
             return;
@@ -93,6 +100,10 @@ void BM_OffscreenTimeoutOpening(benchmark::State& state) {
         }
         double sum = 0.0;
         for (double m : ms) sum += m;
+        double beforeSum = 0.0;
+        for (double m : before) beforeSum += m;
+        state.counters["before_frame_mean_ms"] = beforeSum / static_cast<double>(before.size());
+        state.counters["before_frame_max_ms"] = *std::max_element(before.begin(), before.end());
         state.counters["opening_frame_max_ms"] = *std::max_element(ms.begin(), ms.end());
         state.counters["opening_frame_mean_ms"] = sum / static_cast<double>(ms.size());
         state.counters["rss_mib_before"] = rssBefore;

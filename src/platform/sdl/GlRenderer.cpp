@@ -235,6 +235,10 @@ void GlRenderer::RenderFrame(Engine& engine, int32_t width, int32_t height) {
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
+    if (engine.activeSceneSerial() != m_textScene) {
+        m_textScene = engine.activeSceneSerial();
+        WarmText();
+    }
     RenderCanvases(width, height);
     engine.RunGuiStep();
     glViewport(0, 0, width, height);
@@ -533,35 +537,75 @@ void GlRenderer::DrawImage(const Image& image) {
     }
 }
 
-void GlRenderer::DrawText(const TextLabel& label) {
-    if (label.text().empty()) return;
+namespace {
+
+// Where and at what size a label's text is laid out. The text is laid out and rasterized at its
+// unscaled size in the unscaled box, and the quads take the element's scale about the box's centre:
+// a label scaling in (a window's opening) reuses one size's glyphs in every frame rather than
+// rasterizing a new size each frame.
+struct LabelSizing {
+    Rect box;          // unscaled, about the scaled box's centre
+    Vector2 centre;
+    Vector2 uiScale;
+    bool scaled = false;
+    float pixelSize = 0.0f;
+};
+
+bool SizeLabel(const TextLabel& label, LabelSizing& out) {
+    if (label.text().empty()) return false;
     const Rect box = label.rectTransform().ScreenRect();
-    if (box.width <= 0.0f || box.height <= 0.0f) return;
+    if (box.width <= 0.0f || box.height <= 0.0f) return false;
     const Canvas* canvas = label.canvas();
     const float scale = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
-    // The text is laid out and rasterized at its unscaled size, and the quads take the element's
-    // scale: a label scaling in (a window's opening) reuses one size's glyphs in every frame rather
-    // than rasterizing a new size each frame.
-    const Vector2 uiScale = label.rectTransform().uiScale();
-    const bool scaled = uiScale.x != 1.0f || uiScale.y != 1.0f;
-    if (scaled && (std::abs(uiScale.x) < 1e-4f || std::abs(uiScale.y) < 1e-4f)) return;
-    const Vector2 centre = box.center();
-    const Rect unscaledBox =
-        scaled ? Rect(centre.x - box.width / uiScale.x * 0.5f, centre.y - box.height / uiScale.y * 0.5f,
-                      box.width / uiScale.x, box.height / uiScale.y)
-               : box;
+    out.uiScale = label.rectTransform().uiScale();
+    out.scaled = out.uiScale.x != 1.0f || out.uiScale.y != 1.0f;
+    if (out.scaled && (std::abs(out.uiScale.x) < 1e-4f || std::abs(out.uiScale.y) < 1e-4f)) return false;
+    out.centre = box.center();
+    out.box = out.scaled ? Rect(out.centre.x - box.width / out.uiScale.x * 0.5f,
+                                out.centre.y - box.height / out.uiScale.y * 0.5f, box.width / out.uiScale.x,
+                                box.height / out.uiScale.y)
+                         : box;
     float pixelSize = label.fontSize * scale;
-    const float groupAlpha = CanvasGroup::InheritedAlpha(label.gameObject());
-    if (groupAlpha <= 0.0f || pixelSize < 1.0f) return;
+    if (pixelSize < 1.0f) return false;
     if (label.bestFit) {
         // Steps down until the text fits, never below a readable floor.
         constexpr float kSmallest = 8.0f;
         while (pixelSize > kSmallest) {
             const Vector2 size = FontLibrary::Measure(label.text(), label.textHash(), pixelSize);
-            if (size.x <= std::abs(unscaledBox.width) && size.y <= std::abs(unscaledBox.height)) break;
+            if (size.x <= std::abs(out.box.width) && size.y <= std::abs(out.box.height)) break;
             pixelSize = std::max(kSmallest, pixelSize * 0.9f);
         }
     }
+    out.pixelSize = pixelSize;
+    return true;
+}
+
+}  // namespace
+
+void GlRenderer::WarmText() {
+    // Every label's glyphs go down before the first of them is drawn, so the atlas is sent once.
+    Canvas::CollectRootCanvasesInDrawOrder(m_canvases, m_registered);
+    for (Canvas* canvas : m_canvases) {
+        canvas->CollectGraphicsInDrawOrder(m_graphics);
+        for (Graphic* graphic : m_graphics) {
+            const auto* label = dynamic_cast<const TextLabel*>(graphic);
+            LabelSizing sizing;
+            if (label != nullptr && SizeLabel(*label, sizing)) FontLibrary::Warm(label->text(), sizing.pixelSize);
+        }
+    }
+}
+
+void GlRenderer::DrawText(const TextLabel& label) {
+    if (label.text().empty()) return;
+    const float groupAlpha = CanvasGroup::InheritedAlpha(label.gameObject());
+    if (groupAlpha <= 0.0f) return;
+    LabelSizing sizing;
+    if (!SizeLabel(label, sizing)) return;
+    const float pixelSize = sizing.pixelSize;
+    const Rect unscaledBox = sizing.box;
+    const Vector2 centre = sizing.centre;
+    const Vector2 uiScale = sizing.uiScale;
+    const bool scaled = sizing.scaled;
     const TextLayout& layout =
         FontLibrary::Layout(label.text(), label.textHash(), pixelSize, unscaledBox, label.alignment, true);
     if (layout.quads.empty() || layout.atlas == nullptr) return;

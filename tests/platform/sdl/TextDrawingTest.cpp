@@ -5,6 +5,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
@@ -114,10 +115,25 @@ TEST_P(OffscreenText, AGlyphThatArrivesLaterDrawsLikeTheOthers) {
     EXPECT_GE(added.brightest, 250);
 }
 
+// A label not yet shown (its group faded out) when the scene first draws has its glyphs laid
+// down with the others then, so showing it later sends nothing new.
+TEST_P(OffscreenText, TheFirstFrameOfASceneLaysDownTheGlyphsOfLabelsNotYetShown) {
+    label->text("Soon");
+    label->gameObject().AddComponent<CanvasGroup>().alpha = 0.0f;
+    const Lit hidden = LitPixels(app.DrawFrame());
+    EXPECT_EQ(hidden.count, 0);
+    const std::shared_ptr<Texture> atlas =
+        FontLibrary::Layout("0", 30.0f, Rect(0, 0, 100, 100), TextAnchor::UpperLeft, false).atlas;
+    ASSERT_TRUE(atlas);
+    const uint64_t revision = atlas->revision();
+    FontLibrary::Warm("Soon", 30.0f);
+    EXPECT_EQ(atlas->revision(), revision) << "the glyphs were there already";
+}
+
 INSTANTIATE_TEST_SUITE_P(Contexts, OffscreenText,
                          ::testing::Values(SdlBackend::ContextKind::Desktop, SdlBackend::ContextKind::Es),
-                         [](const auto& info) {
-                             return info.param == SdlBackend::ContextKind::Es ? std::string("Es")
+                         [](const ::testing::TestParamInfo<SdlBackend::ContextKind>& kind) {
+                             return kind.param == SdlBackend::ContextKind::Es ? std::string("Es")
                                                                              : std::string("Desktop");
                          });
 
