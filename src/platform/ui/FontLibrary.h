@@ -55,7 +55,8 @@ public:
     // Lays `utf8` out in `box` (screen pixels, origin bottom-left). With `wrap` lines break at
     // spaces, or between Japanese characters, to fit the box width. Invalid UTF-8 reads as U+FFFD.
     // The result is cached: the same call again returns the same layout without allocating.
-    // The reference stays valid until the next Layout, Measure or RasterizeToTexture call.
+    // The reference stays valid until the next Layout, Measure, RasterizeToTexture, Warm or
+    // EndFrame call.
     [[nodiscard]] static const TextLayout& Layout(std::string_view utf8, float pixelSize, Rect box,
                                                   TextAnchor alignment, bool wrap);
     // The same with the text's HashText already worked out, so text drawn every frame (a label's)
