@@ -357,7 +357,7 @@ private:
         if (page->shelfY + h > pageHeight) {
             const int32_t height = page->exclusive ? pageHeight * 2 : kPageSize;
             if (height > Texture::kMaxSize) {
-                // A page of this size alone is full: a bigger one would not help.
+                // Its own page is full and as tall as a texture may be.
                 if (!atlas.reportedFull) {
                     Log::Error("The font atlas of size " + std::to_string(atlas.pixelSize) +
                                " is full; further glyphs are not drawn");
