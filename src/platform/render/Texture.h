@@ -12,8 +12,11 @@ namespace Platform {
 
 enum class FilterMode : int32_t { Point = 0, Bilinear = 1 };
 enum class TextureWrapMode : int32_t { Repeat = 0, Clamp = 1 };
+// RGBA32: four bytes a texel. R8: one byte a texel, drawn as white with that byte as its alpha
+// (glyph coverage); read and written through the alpha of a Color32.
+enum class TextureFormat : int32_t { RGBA32 = 0, R8 = 1 };
 
-// A 2D RGBA8 image. Textures are assets shared by every renderer and material that uses them, so
+// A 2D RGBA8 image, or a single-channel one (CreateR8). Textures are assets shared by every renderer and material that uses them, so
 // they are held by std::shared_ptr rather than owned by a scene object. Pixel (0, 0) is the bottom
 // left, rows run upward. A texture may carry no pixels at all and only name itself (content that
 // a backend resolves, placeholders in tests); then it keeps its size and the pixel calls refuse.
@@ -28,15 +31,32 @@ public:
     [[nodiscard]] static std::shared_ptr<Texture> CreateWithoutPixels(std::string name, int32_t width,
                                                                       int32_t height);
 
+    // A single-channel texture of zero texels.
+    [[nodiscard]] static std::shared_ptr<Texture> CreateR8(std::string name, int32_t width, int32_t height);
+
     Texture(std::string name, int32_t width, int32_t height, bool withPixels);
+
+    // Rows of a texture that changed after a given revision: `whole` when all of it must be taken
+    // again (new pixels, filter or wrap mode), else rows [begin, end), empty when nothing changed.
+    struct Changes {
+        bool whole = false;
+        int32_t begin = 0;
+        int32_t end = 0;
+    };
 
     [[nodiscard]] const std::string& name() const { return m_name; }
     void name(std::string value) { m_name = std::move(value); }
     [[nodiscard]] int32_t width() const { return m_width; }
     [[nodiscard]] int32_t height() const { return m_height; }
-    [[nodiscard]] bool hasPixels() const { return !m_pixels.empty(); }
-    // Row by row from the bottom; empty for a texture without pixels.
+    [[nodiscard]] TextureFormat format() const { return m_format; }
+    [[nodiscard]] bool hasPixels() const { return !m_pixels.empty() || !m_r8.empty(); }
+    // Row by row from the bottom; empty for a texture without pixels and for an R8 one.
     [[nodiscard]] const std::vector<Color32>& pixels() const { return m_pixels; }
+    // An R8 texture's texels, row by row from the bottom; empty for any other.
+    [[nodiscard]] const std::vector<uint8_t>& r8() const { return m_r8; }
+    // Row `y` of an R8 texture to write into (width bytes), or nullptr (with an error) outside it or
+    // on another format. Like SetPixel, an edit shows once Apply is called.
+    [[nodiscard]] uint8_t* R8Row(int32_t y);
 
     [[nodiscard]] FilterMode filterMode() const { return m_filterMode; }
     void filterMode(FilterMode value);
@@ -57,7 +77,11 @@ public:
     // Also gives a texture without pixels its pixels.
     void SetPixels(std::vector<Color32> pixels);
     // Publishes the SetPixel edits to renderers.
-    void Apply() { ++m_revision; }
+    void Apply();
+    // Publishes edits that touched rows [rowBegin, rowEnd) only, so a renderer may take just those.
+    void Apply(int32_t rowBegin, int32_t rowEnd);
+    // What changed since a renderer took the texture at `revision`.
+    [[nodiscard]] Changes ChangesSince(uint64_t revision) const;
 
 private:
     [[nodiscard]] bool InBounds(int32_t x, int32_t y, const char* what) const;
@@ -66,9 +90,18 @@ private:
     int32_t m_width = 0;
     int32_t m_height = 0;
     std::vector<Color32> m_pixels;
+    std::vector<uint8_t> m_r8;
+    TextureFormat m_format = TextureFormat::RGBA32;
     FilterMode m_filterMode = FilterMode::Bilinear;
     TextureWrapMode m_wrapMode = TextureWrapMode::Repeat;
     uint64_t m_revision = 1;
+    // The last revision that changed the whole texture; the rows every later edit touched, and
+    // those of the latest edit alone.
+    uint64_t m_wholeRevision = 1;
+    int32_t m_rowsBegin = 0;
+    int32_t m_rowsEnd = 0;
+    int32_t m_lastBegin = 0;
+    int32_t m_lastEnd = 0;
 };
 
 }  // namespace Platform

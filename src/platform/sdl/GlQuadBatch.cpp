@@ -25,9 +25,13 @@ constexpr const char* kFragmentBody = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform float uCoverage;
 out vec4 fragColor;
 void main() {
-    fragColor = texture(uTexture, vUv) * vColor;
+    vec4 texel = texture(uTexture, vUv);
+    // A single-channel glyph atlas: white, its coverage in the red channel.
+    if (uCoverage > 0.5) texel = vec4(1.0, 1.0, 1.0, texel.r);
+    fragColor = texel * vColor;
 }
 )";
 
@@ -42,6 +46,7 @@ bool GlQuadBatch::Initialize(bool gles) {
     if (!m_program.Build("quads", kVertexBody, kFragmentBody, gles)) return false;
     m_viewProjection = m_program.Uniform("uViewProjection");
     m_sampler = m_program.Uniform("uTexture");
+    m_coverage = m_program.Uniform("uCoverage");
     glUseProgram(m_program.id());
     glUniform1i(m_sampler, 0);
     glUseProgram(0);
@@ -78,8 +83,8 @@ void GlQuadBatch::Add(Mode mode, uint32_t texture, const Vertex& vertex) {
 }
 
 void GlQuadBatch::AddQuad(uint32_t texture, const Vertex& a, const Vertex& b, const Vertex& c,
-                          const Vertex& d) {
-    for (const Vertex* v : {&a, &b, &c, &a, &c, &d}) Add(Mode::Triangles, texture, *v);
+                          const Vertex& d, Mode mode) {
+    for (const Vertex* v : {&a, &b, &c, &a, &c, &d}) Add(mode, texture, *v);
 }
 
 void GlQuadBatch::Flush() {
@@ -96,6 +101,12 @@ void GlQuadBatch::Flush() {
         const Segment& segment = m_segments[i];
         if (i == 0 || segment.texture != bound) glBindTexture(GL_TEXTURE_2D, segment.texture);
         bound = segment.texture;
+        // The program keeps the flag between passes: it is set only when a segment changes it.
+        const bool coverage = segment.mode == Mode::Coverage;
+        if (coverage != m_coverageSet) {
+            glUniform1f(m_coverage, coverage ? 1.0f : 0.0f);
+            m_coverageSet = coverage;
+        }
         glDrawArrays(segment.mode == Mode::Lines ? GL_LINES : GL_TRIANGLES, segment.first, segment.count);
         ++m_drawCalls;
     }

@@ -18,7 +18,9 @@ namespace Platform {
 // life.
 class GlQuadBatch {
 public:
-    enum class Mode : int32_t { Triangles = 0, Lines = 1 };
+    // Coverage: triangles over a single-channel (R8) texture, drawn white with the red channel as
+    // alpha, as the font atlases are.
+    enum class Mode : int32_t { Triangles = 0, Lines = 1, Coverage = 2 };
 
     struct Vertex {
         float x, y, z;
@@ -36,7 +38,8 @@ public:
     void Begin(const Matrix4x4& viewProjection);
     void Add(Mode mode, uint32_t texture, const Vertex& vertex);
     // One quad from four corners given counter-clockwise or clockwise (two triangles 0-1-2, 0-2-3).
-    void AddQuad(uint32_t texture, const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
+    void AddQuad(uint32_t texture, const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d,
+                 Mode mode = Mode::Triangles);
     // Sends what has gathered; the pass may go on with the same matrix.
     void Flush();
     void End() { Flush(); }
@@ -58,6 +61,8 @@ private:
     GlShaderProgram m_program;
     int32_t m_viewProjection = -1;
     int32_t m_sampler = -1;
+    int32_t m_coverage = -1;
+    bool m_coverageSet = false;  // the program's uCoverage, which starts at 0
     uint32_t m_vao = 0;
     uint32_t m_buffer = 0;
     int32_t m_drawCalls = 0;

@@ -239,6 +239,10 @@ void GlRenderer::RenderFrame(Engine& engine, int32_t width, int32_t height) {
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
+    if (engine.activeSceneSerial() != m_textScene) {
+        m_textScene = engine.activeSceneSerial();
+        WarmText();
+    }
     RenderCanvases(width, height);
     engine.RunGuiStep();
     glViewport(0, 0, width, height);
@@ -564,6 +568,7 @@ void GlRenderer::RenderCanvases(int32_t width, int32_t height) {
     }
     m_quads.End();
     glDisable(GL_BLEND);
+    FontLibrary::EndFrame();
 }
 
 void GlRenderer::DrawImage(const Image& image) {
@@ -600,38 +605,96 @@ void GlRenderer::DrawImage(const Image& image) {
     }
 }
 
-void GlRenderer::DrawText(const TextLabel& label) {
-    if (label.text().empty()) return;
+namespace {
+
+// Where and at what size a label's text is laid out. The text is laid out and rasterized at its
+// unscaled size in the unscaled box, and the quads take the element's scale about the box's centre:
+// a label scaling in (a window's opening) reuses one size's glyphs in every frame rather than
+// rasterizing a new size each frame.
+struct LabelSizing {
+    Rect box;          // unscaled, about the scaled box's centre
+    Vector2 centre;
+    Vector2 uiScale;
+    bool scaled = false;
+    float pixelSize = 0.0f;
+};
+
+bool SizeLabel(const TextLabel& label, LabelSizing& out) {
+    if (label.text().empty()) return false;
     const Rect box = label.rectTransform().ScreenRect();
-    if (box.width <= 0.0f || box.height <= 0.0f) return;
+    if (box.width <= 0.0f || box.height <= 0.0f) return false;
     const Canvas* canvas = label.canvas();
     const float scale = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
-    float pixelSize = label.fontSize * scale * label.rectTransform().uiScale().y;
-    const float groupAlpha = CanvasGroup::InheritedAlpha(label.gameObject());
-    if (groupAlpha <= 0.0f || pixelSize < 1.0f) return;
+    out.uiScale = label.rectTransform().uiScale();
+    out.scaled = out.uiScale.x != 1.0f || out.uiScale.y != 1.0f;
+    if (out.scaled && (std::abs(out.uiScale.x) < 1e-4f || std::abs(out.uiScale.y) < 1e-4f)) return false;
+    out.centre = box.center();
+    out.box = out.scaled ? Rect(out.centre.x - box.width / out.uiScale.x * 0.5f,
+                                out.centre.y - box.height / out.uiScale.y * 0.5f, box.width / out.uiScale.x,
+                                box.height / out.uiScale.y)
+                         : box;
+    float pixelSize = label.fontSize * scale;
+    if (pixelSize < 1.0f) return false;
     if (label.bestFit) {
         // Steps down until the text fits, never below a readable floor.
         constexpr float kSmallest = 8.0f;
         while (pixelSize > kSmallest) {
             const Vector2 size = FontLibrary::Measure(label.text(), label.textHash(), pixelSize);
-            if (size.x <= box.width && size.y <= box.height) break;
+            if (size.x <= std::abs(out.box.width) && size.y <= std::abs(out.box.height)) break;
             pixelSize = std::max(kSmallest, pixelSize * 0.9f);
         }
     }
+    out.pixelSize = pixelSize;
+    return true;
+}
+
+}  // namespace
+
+void GlRenderer::WarmText() {
+    // Every label's glyphs go down before the first of them is drawn, so the atlas is sent once.
+    Canvas::CollectRootCanvasesInDrawOrder(m_canvases, m_registered);
+    for (Canvas* canvas : m_canvases) {
+        canvas->CollectGraphicsInDrawOrder(m_graphics);
+        for (Graphic* graphic : m_graphics) {
+            const auto* label = dynamic_cast<const TextLabel*>(graphic);
+            LabelSizing sizing;
+            if (label != nullptr && SizeLabel(*label, sizing)) FontLibrary::Warm(label->text(), sizing.pixelSize);
+        }
+    }
+}
+
+void GlRenderer::DrawText(const TextLabel& label) {
+    if (label.text().empty()) return;
+    const float groupAlpha = CanvasGroup::InheritedAlpha(label.gameObject());
+    if (groupAlpha <= 0.0f) return;
+    LabelSizing sizing;
+    if (!SizeLabel(label, sizing)) return;
+    const float pixelSize = sizing.pixelSize;
+    const Rect unscaledBox = sizing.box;
+    const Vector2 centre = sizing.centre;
+    const Vector2 uiScale = sizing.uiScale;
+    const bool scaled = sizing.scaled;
     const TextLayout& layout =
-        FontLibrary::Layout(label.text(), label.textHash(), pixelSize, box, label.alignment, true);
+        FontLibrary::Layout(label.text(), label.textHash(), pixelSize, unscaledBox, label.alignment, true);
     if (layout.quads.empty() || layout.atlas == nullptr) return;
     const uint32_t texture = m_textures.Get(layout.atlas);
+    const GlQuadBatch::Mode mode = layout.atlas->format() == TextureFormat::R8 ? GlQuadBatch::Mode::Coverage
+                                                                               : GlQuadBatch::Mode::Triangles;
+    // About the box's centre, which the scaled box shares with the unscaled one.
+    const auto place = [&](float x, float y) -> Vector3 {
+        if (!scaled) return {x, y, 0.0f};
+        return {centre.x + (x - centre.x) * uiScale.x, centre.y + (y - centre.y) * uiScale.y, 0.0f};
+    };
     const auto emit = [&](Vector2 offset, Color c) {
         for (const GlyphQuad& q : layout.quads) {
             const float x0 = q.screenPixels.xMin() + offset.x;
             const float x1 = q.screenPixels.xMax() + offset.x;
             const float y0 = q.screenPixels.yMin() + offset.y;
             const float y1 = q.screenPixels.yMax() + offset.y;
-            m_quads.AddQuad(texture, MakeVertex({x0, y0, 0.0f}, {q.uv.xMin(), q.uv.yMin()}, c),
-                            MakeVertex({x1, y0, 0.0f}, {q.uv.xMax(), q.uv.yMin()}, c),
-                            MakeVertex({x1, y1, 0.0f}, {q.uv.xMax(), q.uv.yMax()}, c),
-                            MakeVertex({x0, y1, 0.0f}, {q.uv.xMin(), q.uv.yMax()}, c));
+            m_quads.AddQuad(texture, MakeVertex(place(x0, y0), {q.uv.xMin(), q.uv.yMin()}, c),
+                            MakeVertex(place(x1, y0), {q.uv.xMax(), q.uv.yMin()}, c),
+                            MakeVertex(place(x1, y1), {q.uv.xMax(), q.uv.yMax()}, c),
+                            MakeVertex(place(x0, y1), {q.uv.xMin(), q.uv.yMax()}, c), mode);
         }
     };
     Color outline = Clamped(label.outlineColor);

@@ -112,6 +112,8 @@ private:
     void RenderCanvases(int32_t width, int32_t height);
     void DrawImage(const Image& image);
     void DrawText(const TextLabel& label);
+    // Lays down the glyphs of every label on the canvases (a scene's first frame).
+    void WarmText();
     void DrawLineBatches(const Matrix4x4& viewProjection);
 
     bool m_gles;
@@ -153,6 +155,7 @@ private:
     int32_t m_culled = 0;
     double m_cpuSeconds = 0.0;
     uint64_t m_frames = 0;
+    uint64_t m_textScene = 0;  // the scene load whose labels were warmed
 };
 
 }  // namespace Platform

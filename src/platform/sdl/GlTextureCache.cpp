@@ -53,19 +53,35 @@ uint32_t GlTextureCache::Get(const std::shared_ptr<Texture>& texture) {
         it = m_entries.insert(it, e);
     }
     if (it->revision != texture->revision()) {
-        Upload(*texture, it->name);
+        Upload(*texture, it->name, it->revision);
         it->revision = texture->revision();
     }
     return it->name;
 }
 
-void GlTextureCache::Upload(const Texture& texture, uint32_t name) {
+void GlTextureCache::Upload(const Texture& texture, uint32_t name, uint64_t seenRevision) {
     glBindTexture(GL_TEXTURE_2D, name);
-    // Rows are tightly packed RGBA8 from the bottom, which is GL's own row order.
+    // Rows are tightly packed from the bottom, which is GL's own row order.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture.pixels().data());
+    const bool r8 = texture.format() == TextureFormat::R8;
+    const void* texels = r8 ? static_cast<const void*>(texture.r8().data())
+                            : static_cast<const void*>(texture.pixels().data());
+    const GLenum format = r8 ? GL_RED : GL_RGBA;
     const bool point = texture.filterMode() == FilterMode::Point;
+    const Texture::Changes changes = texture.ChangesSince(seenRevision);
+    if (!changes.whole) {
+        // Only some rows changed (a font atlas's new glyphs): those go up, the rest stays.
+        if (changes.end > changes.begin) {
+            const size_t rowBytes = static_cast<size_t>(texture.width()) * (r8 ? 1u : 4u);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, changes.begin, texture.width(), changes.end - changes.begin,
+                            format, GL_UNSIGNED_BYTE,
+                            static_cast<const uint8_t*>(texels) + static_cast<size_t>(changes.begin) * rowBytes);
+            if (!point) glGenerateMipmap(GL_TEXTURE_2D);
+        }
+        return;
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, r8 ? GL_R8 : GL_RGBA8, texture.width(), texture.height(), 0, format,
+                 GL_UNSIGNED_BYTE, texels);
     if (!point) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
@@ -93,7 +109,7 @@ uint32_t GlTextureCache::GetBorrowed(const Texture& texture) {
     }
     it->lastFrame = m_frame;
     if (it->revision != texture.revision()) {
-        Upload(texture, it->name);
+        Upload(texture, it->name, it->revision);
         it->revision = texture.revision();
     }
     return it->name;

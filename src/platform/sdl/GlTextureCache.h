@@ -8,8 +8,8 @@ namespace Platform {
 
 class Texture;
 
-// GL copies of engine textures, made on first use and made again whenever the texture's
-// revision moves on. Entries hold the texture weakly: an asset that is let go frees its GL copy at
+// GL copies of engine textures, made on first use and brought up to date whenever the texture's
+// revision moves on: made again, or only the changed rows sent when the texture tells which. Entries hold the texture weakly: an asset that is let go frees its GL copy at
 // the next Purge, and a new texture at a recycled address is never mistaken for the old one.
 // Needs a current GL context for its whole life.
 class GlTextureCache {
@@ -42,7 +42,8 @@ private:
         uint64_t revision = 0;
         uint64_t lastFrame = 0;  // borrowed entries only
     };
-    static void Upload(const Texture& texture, uint32_t name);
+    // The whole texture, or only the rows that changed since `seenRevision` (0: never uploaded).
+    static void Upload(const Texture& texture, uint32_t name, uint64_t seenRevision);
 
     std::vector<Entry> m_entries;
     std::vector<Entry> m_borrowed;

@@ -18,10 +18,15 @@
 namespace Platform {
 namespace {
 
-// Atlas pixels left untouched by glyphs: white, so bilinear filtering at a glyph's edge never
-// pulls its colour toward black.
-constexpr Color32 kAtlasClear{255, 255, 255, 0};
 constexpr int32_t kGlyphPadding = 1;
+// Pixel sizes share single-channel pages of this side; a size keeps all its glyphs on one page,
+// so a layout draws from one texture. A size that fills a shared page moves to a page of its own.
+constexpr int32_t kPageSize = 1024;
+// A size no layout asked for in this many frames gives its glyphs up; the sweep runs this often.
+constexpr uint64_t kUnusedFrames = 600;
+constexpr uint64_t kSweepInterval = 60;
+// Laid down with every new size: a clock or a score showing a new digit then touches no atlas.
+constexpr std::string_view kWarmGlyphs = "0123456789";
 // Past this many cached layouts the cache starts over; labels that change every frame (a
 // counter) would otherwise grow it without bound.
 constexpr size_t kMaxCachedLayouts = 1024;
@@ -37,16 +42,27 @@ struct GlyphInfo {
     float advance = 0.0f;
 };
 
-struct Atlas {
-    int32_t pixelSize = 0;
+// A shared atlas page: glyphs of any sizes, shelf-packed from the bottom row up.
+struct Page {
     std::shared_ptr<Texture> texture;
-    std::unordered_map<char32_t, GlyphInfo> glyphs;
     int32_t shelfX = 0;
     int32_t shelfY = 0;
     int32_t shelfHeight = 0;
+    int32_t sizes = 0;  // the sizes whose glyphs live here
+    bool exclusive = false;  // made for one size whose shared page ran out; no other size joins
+    // Rows written since the last publication.
+    int32_t dirtyBegin = 0;
+    int32_t dirtyEnd = 0;
+};
+
+// The glyphs of one pixel size, all on one page.
+struct Atlas {
+    int32_t pixelSize = 0;
+    Page* page = nullptr;
+    std::unordered_map<char32_t, GlyphInfo> glyphs;
     float ascender = 0.0f;
     float lineHeight = 0.0f;
-    bool dirty = false;
+    uint64_t lastUsed = 0;  // the frame of the last layout at this size
     bool reportedFull = false;
 };
 
@@ -116,8 +132,9 @@ public:
     std::string dirOverride;
 
     void Unload() {
-        m_atlases.clear();
         m_cache.clear();
+        m_atlases.clear();
+        m_pages.clear();
         if (m_face != nullptr) FT_Done_Face(m_face);
         if (m_ft != nullptr) FT_Done_FreeType(m_ft);
         m_face = nullptr;
@@ -164,24 +181,62 @@ public:
     Atlas* AtlasFor(int32_t pixelSize) {
         if (!EnsureFace()) return nullptr;
         auto it = m_atlases.find(pixelSize);
-        if (it != m_atlases.end()) return it->second.get();
+        if (it != m_atlases.end()) {
+            it->second->lastUsed = m_frame;
+            return it->second.get();
+        }
         auto atlas = std::make_unique<Atlas>();
         atlas->pixelSize = pixelSize;
+        atlas->lastUsed = m_frame;
         SelectSize(pixelSize);
         atlas->ascender = static_cast<float>(m_face->size->metrics.ascender) / 64.0f;
         atlas->lineHeight = static_cast<float>(m_face->size->metrics.height) / 64.0f;
-        // Wide enough for a few dozen glyphs a row; grows in height as glyphs arrive. It starts
-        // with room for two rows only: a fresh atlas is zeroed memory the system must hand over
-        // page by page, and most sizes draw a few words.
-        const int32_t width =
-            std::clamp(static_cast<int32_t>(std::bit_ceil(static_cast<uint32_t>(pixelSize * 16))), 256, 2048);
-        const int32_t height = std::clamp(
-            static_cast<int32_t>(std::bit_ceil(static_cast<uint32_t>(2 * (pixelSize + kGlyphPadding)))), 64,
-            512);
-        atlas->texture = NewAtlasTexture(pixelSize, width, std::min(width, height), nullptr);
+        atlas->page = OpenPage();
+        ++atlas->page->sizes;
         Atlas* raw = atlas.get();
         m_atlases.emplace(pixelSize, std::move(atlas));
+        for (const char c : kWarmGlyphs) Glyph(*raw, static_cast<char32_t>(c));
         return raw;
+    }
+
+    // Sends the rows the last glyphs went to, so a renderer takes those rows only.
+    void Publish() {
+        for (const std::unique_ptr<Page>& page : m_pages) {
+            if (page->dirtyEnd <= page->dirtyBegin) continue;
+            page->texture->Apply(page->dirtyBegin, page->dirtyEnd);
+            page->dirtyBegin = page->dirtyEnd = 0;
+        }
+    }
+
+    // Counts a frame; every so often the sizes nothing laid out for a while give their glyphs up,
+    // and a page no size uses any more is freed.
+    void EndFrame() {
+        ++m_frame;
+        if (m_frame % kSweepInterval != 0) return;
+        bool dropped = false;
+        for (auto it = m_atlases.begin(); it != m_atlases.end();) {
+            if (it->second->lastUsed + kUnusedFrames > m_frame) {
+                ++it;
+                continue;
+            }
+            LeavePage(*it->second);
+            it = m_atlases.erase(it);
+            dropped = true;
+        }
+        if (!dropped) return;
+        // Only the layouts of the dropped sizes go; the others stay cached and allocate nothing.
+        std::erase_if(m_cache, [this](const auto& entry) { return !m_atlases.contains(entry.first.pixelSize); });
+        FreeEmptyPages();
+    }
+
+    FontLibrary::AtlasStats Stats() const {
+        FontLibrary::AtlasStats stats;
+        stats.sizes = static_cast<int32_t>(m_atlases.size());
+        for (const std::unique_ptr<Page>& page : m_pages) {
+            ++stats.pages;
+            stats.bytes += page->texture->r8().size();
+        }
+        return stats;
     }
 
     const GlyphInfo* Glyph(Atlas& atlas, char32_t cp) {
@@ -205,11 +260,14 @@ public:
                 info.width = 0;
                 info.height = 0;
             } else {
-                Blit(atlas, info, bitmap);
+                Blit(*atlas.page, info, bitmap);
             }
         }
         return &atlas.glyphs.emplace(cp, info).first->second;
     }
+
+    // Moves of a size to a fresh page so far: a layout that saw one lays its glyphs out again.
+    [[nodiscard]] uint64_t moves() const { return m_moves; }
 
     const TextLayout* Cached(const CacheKeyView& key) const {
         auto it = m_cache.find(key);
@@ -252,34 +310,54 @@ private:
         m_faceSize = pixelSize;
     }
 
-    static std::shared_ptr<Texture> NewAtlasTexture(int32_t pixelSize, int32_t width, int32_t height,
-                                                    const Texture* copyFrom) {
-        auto texture = Texture::CreateWithoutPixels("FontAtlas" + std::to_string(pixelSize), width, height);
-        std::vector<Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), kAtlasClear);
-        if (copyFrom != nullptr) {
-            // Rows run from the bottom, so the old rows keep their place under the new ones.
-            std::copy(copyFrom->pixels().begin(), copyFrom->pixels().end(), pixels.begin());
+    // The page a new size starts on: the latest shared one while it has room left.
+    Page* OpenPage() {
+        for (auto it = m_pages.rbegin(); it != m_pages.rend(); ++it) {
+            Page& page = **it;
+            if (page.exclusive) continue;
+            if (page.shelfY + page.shelfHeight < kPageSize * 3 / 4) return &page;
+            break;
         }
-        texture->SetPixels(std::move(pixels));
-        texture->filterMode(FilterMode::Bilinear);
-        texture->wrapMode(TextureWrapMode::Clamp);
-        return texture;
+        return NewPage(false, kPageSize);
     }
 
-    // Shelf packing from the bottom row up; the atlas doubles in height when a shelf runs out.
+    Page* NewPage(bool exclusive, int32_t height) {
+        auto page = std::make_unique<Page>();
+        page->exclusive = exclusive;
+        page->texture = Texture::CreateR8("FontAtlas" + std::to_string(m_pageSerial++), kPageSize, height);
+        page->texture->filterMode(FilterMode::Bilinear);
+        page->texture->wrapMode(TextureWrapMode::Clamp);
+        m_pages.push_back(std::move(page));
+        return m_pages.back().get();
+    }
+
+    void LeavePage(Atlas& atlas) {
+        if (atlas.page != nullptr) --atlas.page->sizes;
+        atlas.page = nullptr;
+    }
+
+    void FreeEmptyPages() {
+        std::erase_if(m_pages, [](const std::unique_ptr<Page>& page) { return page->sizes <= 0; });
+    }
+
+    // Shelf packing from the bottom row up. When the size's page is full the size starts over on a
+    // page of its own, twice as tall when it had one already, its glyphs laid down again as they
+    // are asked for.
     bool Place(Atlas& atlas, GlyphInfo& info) {
         const int32_t w = info.width + kGlyphPadding;
         const int32_t h = info.height + kGlyphPadding;
-        const int32_t atlasWidth = atlas.texture->width();
-        if (w > atlasWidth) return false;
-        if (atlas.shelfX + w > atlasWidth) {
-            atlas.shelfY += atlas.shelfHeight;
-            atlas.shelfX = 0;
-            atlas.shelfHeight = 0;
+        if (w > kPageSize || h > kPageSize) return false;  // past kMaxPixelSize
+        Page* page = atlas.page;
+        if (page->shelfX + w > kPageSize) {
+            page->shelfY += page->shelfHeight;
+            page->shelfX = 0;
+            page->shelfHeight = 0;
         }
-        while (atlas.shelfY + h > atlas.texture->height()) {
-            const int32_t grown = atlas.texture->height() * 2;
-            if (grown > Texture::kMaxSize) {
+        const int32_t pageHeight = page->texture->height();
+        if (page->shelfY + h > pageHeight) {
+            const int32_t height = page->exclusive ? pageHeight * 2 : kPageSize;
+            if (height > Texture::kMaxSize) {
+                // Its own page is full and as tall as a texture may be.
                 if (!atlas.reportedFull) {
                     Log::Error("The font atlas of size " + std::to_string(atlas.pixelSize) +
                                " is full; further glyphs are not drawn");
@@ -287,33 +365,49 @@ private:
                 }
                 return false;
             }
-            atlas.texture = NewAtlasTexture(atlas.pixelSize, atlasWidth, grown, atlas.texture.get());
-            // Cached layouts hold the old texture and its uv scale.
-            m_cache.clear();
+            LeavePage(atlas);
+            atlas.glyphs.clear();
+            // Cached layouts of this size point at the old page.
+            std::erase_if(m_cache, [&](const auto& entry) { return entry.first.pixelSize == atlas.pixelSize; });
+            FreeEmptyPages();
+            atlas.page = NewPage(true, height);
+            ++atlas.page->sizes;
+            ++m_moves;
+            page = atlas.page;
         }
-        info.x = atlas.shelfX;
-        info.y = atlas.shelfY;
-        atlas.shelfX += w;
-        atlas.shelfHeight = std::max(atlas.shelfHeight, h);
+        info.x = page->shelfX;
+        info.y = page->shelfY;
+        page->shelfX += w;
+        page->shelfHeight = std::max(page->shelfHeight, h);
         return true;
     }
 
-    static void Blit(Atlas& atlas, const GlyphInfo& info, const FT_Bitmap& bitmap) {
+    static void Blit(Page& page, const GlyphInfo& info, const FT_Bitmap& bitmap) {
         const int pitch = bitmap.pitch;
         for (int32_t row = 0; row < info.height; ++row) {
             // FreeType rows run top-down; the atlas rows bottom-up.
             const unsigned char* src =
                 pitch >= 0 ? bitmap.buffer + row * pitch : bitmap.buffer + (info.height - 1 - row) * (-pitch);
-            const int32_t y = info.y + info.height - 1 - row;
+            uint8_t* dst = page.texture->R8Row(info.y + info.height - 1 - row);
+            if (dst == nullptr) return;
+            dst += info.x;
             for (int32_t col = 0; col < info.width; ++col) {
                 unsigned char coverage = src[col];
                 if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
                     coverage = (src[col / 8] & (0x80 >> (col % 8))) != 0 ? 255 : 0;
                 }
-                atlas.texture->SetPixel(info.x + col, y, Color32{255, 255, 255, coverage});
+                dst[col] = coverage;
             }
         }
-        atlas.dirty = true;
+        const int32_t begin = info.y;
+        const int32_t end = info.y + info.height;
+        if (page.dirtyEnd > page.dirtyBegin) {
+            page.dirtyBegin = std::min(page.dirtyBegin, begin);
+            page.dirtyEnd = std::max(page.dirtyEnd, end);
+        } else {
+            page.dirtyBegin = begin;
+            page.dirtyEnd = end;
+        }
     }
 
     FT_Library m_ft = nullptr;
@@ -322,6 +416,10 @@ private:
     bool m_searched = false;
     std::optional<std::string> m_path;
     std::map<int32_t, std::unique_ptr<Atlas>> m_atlases;
+    std::vector<std::unique_ptr<Page>> m_pages;
+    uint64_t m_frame = 0;
+    uint64_t m_moves = 0;
+    uint32_t m_pageSerial = 0;
     std::unordered_map<CacheKey, TextLayout, CacheHash, CacheEqual> m_cache;
 };
 
@@ -413,9 +511,15 @@ void PrepareGlyphs(Library& lib, Atlas& atlas, std::string_view utf8) {
         if (cp == U'\r') continue;
         lib.codepoints.push_back(cp);
     }
-    lib.Glyph(atlas, U' ');
-    for (char32_t cp : lib.codepoints) {
-        lib.glyphs.push_back(cp == U'\n' || cp == U'\t' ? nullptr : lib.Glyph(atlas, cp));
+    // A size that moves to a page of its own on the way loses the glyphs seen so far: again.
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        const uint64_t moves = lib.moves();
+        lib.glyphs.clear();
+        lib.Glyph(atlas, U' ');
+        for (char32_t cp : lib.codepoints) {
+            lib.glyphs.push_back(cp == U'\n' || cp == U'\t' ? nullptr : lib.Glyph(atlas, cp));
+        }
+        if (lib.moves() == moves) return;
     }
 }
 
@@ -432,7 +536,7 @@ void BuildLayout(Library& lib, Atlas& atlas, Rect box, TextAnchor alignment, boo
     if (row == 1) top = box.y + (box.height + total) * 0.5f;
     if (row == 2) top = box.y + total;
 
-    const Texture* texture = atlas.texture.get();
+    const Texture* texture = atlas.page->texture.get();
     const float uScale = 1.0f / static_cast<float>(texture->width());
     const float vScale = 1.0f / static_cast<float>(texture->height());
     float widest = 0.0f;
@@ -464,7 +568,7 @@ void BuildLayout(Library& lib, Atlas& atlas, Rect box, TextAnchor alignment, boo
     }
     out.size = Vector2(widest, total);
     out.lineCount = static_cast<int32_t>(lib.lines.size());
-    out.atlas = atlas.texture;
+    out.atlas = atlas.page->texture;
 }
 
 const TextLayout& EmptyLayout() {
@@ -492,8 +596,7 @@ const TextLayout& FontLibrary::Layout(std::string_view utf8, size_t textHash, fl
     PrepareGlyphs(lib, *atlas, utf8);
     TextLayout& layout = lib.NewCacheSlot(key);
     BuildLayout(lib, *atlas, box, alignment, wrap, layout);
-    if (atlas->dirty) atlas->texture->Apply();
-    atlas->dirty = false;
+    lib.Publish();
     return layout;
 }
 
@@ -538,10 +641,8 @@ std::shared_ptr<Texture> FontLibrary::RasterizeToTexture(std::string_view utf8, 
                 const int32_t tx = dx + x;
                 if (tx < 0 || tx >= width) continue;
                 const uint8_t coverage =
-                    atlas
-                        .pixels()[static_cast<size_t>(sy + y) * static_cast<size_t>(atlas.width()) +
-                                  static_cast<size_t>(sx + x)]
-                        .a;
+                    atlas.r8()[static_cast<size_t>(sy + y) * static_cast<size_t>(atlas.width()) +
+                               static_cast<size_t>(sx + x)];
                 const auto alpha = static_cast<uint8_t>((coverage * tint.a + 127) / 255);
                 Color32& dst =
                     pixels[static_cast<size_t>(ty) * static_cast<size_t>(width) + static_cast<size_t>(tx)];
@@ -552,6 +653,18 @@ std::shared_ptr<Texture> FontLibrary::RasterizeToTexture(std::string_view utf8, 
     auto texture = Texture::CreateWithoutPixels("Text", width, height);
     texture->SetPixels(std::move(pixels));
     return texture;
+}
+
+FontLibrary::AtlasStats FontLibrary::Stats() { return Lib().Stats(); }
+
+void FontLibrary::EndFrame() { Lib().EndFrame(); }
+
+void FontLibrary::Warm(std::string_view utf8, float pixelSize) {
+    Library& lib = Lib();
+    Atlas* atlas = lib.AtlasFor(PixelSizeOf(pixelSize));
+    if (atlas == nullptr) return;
+    PrepareGlyphs(lib, *atlas, utf8);
+    lib.Publish();
 }
 
 std::optional<std::string> FontLibrary::FontPath() { return Lib().path(); }

@@ -30,14 +30,16 @@ struct TextLayout {
     // Pixels: the widest line by the number of lines times the line height.
     Vector2 size{};
     int32_t lineCount = 0;
-    // White glyphs with their coverage in alpha; shared by every layout of this pixel size.
+    // The R8 page of glyph coverage the quads draw from; shared with other layouts and sizes.
     std::shared_ptr<Texture> atlas;
 };
 
 // Text through FreeType with the game's font (M PLUS 1, Latin and Japanese), found at run time.
-// Glyphs are rasterized on demand into one RGBA8 atlas per pixel size; its revision grows when
-// glyphs are added, so a renderer re-uploads it. When no font can be found a single warning is
-// logged and every text lays out as nothing. CPU only; works headless.
+// Glyphs are rasterized on demand into single-channel (R8) atlas pages shared by every pixel size;
+// each size keeps its glyphs on one page, and a new size comes with its digits. New glyphs publish
+// only the rows they took, so a renderer sends just those. A size no layout asks for in a while
+// gives its glyphs up at EndFrame, and a page no size uses is freed. When no font can be found a
+// single warning is logged and every text lays out as nothing. CPU only; works headless.
 class FontLibrary {
 public:
     FontLibrary() = delete;
@@ -53,7 +55,8 @@ public:
     // Lays `utf8` out in `box` (screen pixels, origin bottom-left). With `wrap` lines break at
     // spaces, or between Japanese characters, to fit the box width. Invalid UTF-8 reads as U+FFFD.
     // The result is cached: the same call again returns the same layout without allocating.
-    // The reference stays valid until the next Layout, Measure or RasterizeToTexture call.
+    // The reference stays valid until the next Layout, Measure, RasterizeToTexture, Warm or
+    // EndFrame call.
     [[nodiscard]] static const TextLayout& Layout(std::string_view utf8, float pixelSize, Rect box,
                                                   TextAnchor alignment, bool wrap);
     // The same with the text's HashText already worked out, so text drawn every frame (a label's)
@@ -70,6 +73,21 @@ public:
     // Never nullptr: without a font, or for empty text, a 1 x 1 transparent texture.
     [[nodiscard]] static std::shared_ptr<Texture> RasterizeToTexture(std::string_view utf8, float pixelSize,
                                                                      Color color);
+
+    // Lays down the glyphs of `utf8` at that size ahead of its first layout (a scene's labels
+    // when it loads), so they reach the renderer in one go.
+    static void Warm(std::string_view utf8, float pixelSize);
+    // Ends a drawn frame: sizes no layout asked for in the last several hundred frames let their
+    // glyphs go, and pages left without a size are freed. The renderer calls it once a frame.
+    static void EndFrame();
+
+    // What the glyph atlases hold: for tests and benchmarks.
+    struct AtlasStats {
+        int32_t pages = 0;  // atlas page textures
+        int32_t sizes = 0;  // pixel sizes with glyphs
+        size_t bytes = 0;   // texel bytes of the atlas textures
+    };
+    [[nodiscard]] static AtlasStats Stats();
 
     // The font file in use, or none when no font was found.
     [[nodiscard]] static std::optional<std::string> FontPath();

@@ -108,5 +108,62 @@ TEST(Sprite, CreateRefusesWhatCannotBeDrawn) {
     EXPECT_EQ(whole->bounds().center, Vector3::zero());
 }
 
+// A renderer that took the texture at some revision asks what to send again: all of it, the rows
+// edits touched since, or nothing.
+TEST(Texture, ChangesSinceARevisionNameTheRowsEditedOrTheWholeTexture) {
+    HeadlessApp app(BareApp());
+    auto t = Texture::CreateR8("atlas", 8, 64);
+    const uint64_t fresh = t->revision();
+    t->Apply(10, 14);
+    const uint64_t afterFirst = t->revision();
+    t->Apply(30, 31);
+    const uint64_t afterSecond = t->revision();
+    struct Case {
+        const char* what;
+        uint64_t seen;
+        Texture::Changes expected;
+    };
+    for (const Case& c : {Case{"never taken", 0, {true, 0, 64}},
+                          Case{"taken before both edits", fresh, {false, 10, 31}},
+                          Case{"taken between them", afterFirst, {false, 30, 31}},
+                          Case{"up to date", afterSecond, {false, 0, 0}}}) {
+        const Texture::Changes got = t->ChangesSince(c.seen);
+        EXPECT_EQ(got.whole, c.expected.whole) << c.what;
+        EXPECT_EQ(got.begin, c.expected.begin) << c.what;
+        EXPECT_EQ(got.end, c.expected.end) << c.what;
+    }
+    // A change of the whole (a filter mode) makes every older revision take it all, once.
+    t->filterMode(FilterMode::Point);
+    EXPECT_TRUE(t->ChangesSince(afterSecond).whole);
+    const uint64_t afterWhole = t->revision();
+    t->Apply(2, 3);
+    EXPECT_FALSE(t->ChangesSince(afterWhole).whole);
+    EXPECT_EQ(t->ChangesSince(afterWhole).begin, 2);
+    t->Apply(5, 99);  // clamped to the texture
+    EXPECT_EQ(t->ChangesSince(afterWhole).end, 64);
+}
+
+TEST(Texture, AnR8TextureHoldsOneByteATexelReadAsWhiteWithThatAlpha) {
+    HeadlessApp app(BareApp());
+    auto t = Texture::CreateR8("coverage", 4, 2);
+    EXPECT_EQ(t->format(), TextureFormat::R8);
+    ASSERT_TRUE(t->hasPixels());
+    EXPECT_TRUE(t->pixels().empty());
+    ASSERT_EQ(t->r8().size(), 8u);
+    t->SetPixel(1, 1, Color32{10, 20, 30, 200});
+    EXPECT_EQ(t->r8()[5], 200);
+    EXPECT_EQ(t->GetPixel(1, 1), (Color32{255, 255, 255, 200}));
+    uint8_t* row = t->R8Row(0);
+    ASSERT_NE(row, nullptr);
+    row[3] = 7;
+    EXPECT_EQ(t->GetPixel(3, 0).a, 7);
+    // Out of range or the wrong format: an error, nothing written, no crash.
+    EXPECT_EQ(t->R8Row(2), nullptr);
+    EXPECT_EQ(Texture::Create("rgba", 2, 2)->R8Row(0), nullptr);
+    const auto before = t->r8();
+    t->SetPixels(std::vector<Color32>(8));
+    EXPECT_EQ(t->r8(), before);
+}
+
 }  // namespace
 }  // namespace Platform

@@ -92,22 +92,90 @@ TEST_F(FontLibraryTest, InvalidUtf8LaysOutWithoutCrashing) {
     }
 }
 
-TEST_F(FontLibraryTest, AtlasHoldsWhiteGlyphPixelsAndTheRevisionGrowsWhenGlyphsArrive) {
+TEST_F(FontLibraryTest, AtlasHoldsSingleChannelCoverageAndANewGlyphSendsItsRowsOnly) {
     const TextLayout& first =
         FontLibrary::Layout("W", 41, Rect(0, 0, 100, 100), TextAnchor::UpperLeft, false);
     ASSERT_EQ(first.quads.size(), 1u);
     const std::shared_ptr<Texture> atlas = first.atlas;
     ASSERT_TRUE(atlas && atlas->hasPixels());
+    // One byte a texel, drawn white with it as alpha.
+    EXPECT_EQ(atlas->format(), TextureFormat::R8);
     EXPECT_TRUE(AnyCoverage(*atlas, first.quads[0].uv));
-    bool whiteOnly = std::all_of(atlas->pixels().begin(), atlas->pixels().end(),
-                                 [](Color32 p) { return p.r == 255 && p.g == 255 && p.b == 255; });
-    EXPECT_TRUE(whiteOnly);
 
     const uint64_t revision = atlas->revision();
     (void)FontLibrary::Layout("W", 41, Rect(0, 0, 100, 100), TextAnchor::UpperLeft, false);
     EXPECT_EQ(atlas->revision(), revision) << "a cached layout must not touch the atlas";
-    (void)FontLibrary::Layout("Wq", 41, Rect(0, 0, 100, 100), TextAnchor::UpperLeft, false);
+    const TextLayout& more = FontLibrary::Layout("Wq", 41, Rect(0, 0, 100, 100), TextAnchor::UpperLeft, false);
     EXPECT_GT(atlas->revision(), revision) << "a new glyph must reach the renderer";
+    ASSERT_EQ(more.atlas, atlas);
+    const Texture::Changes changes = atlas->ChangesSince(revision);
+    EXPECT_FALSE(changes.whole) << "a new glyph must not send the whole atlas again";
+    const float q = more.quads[1].uv.y * static_cast<float>(atlas->height());
+    EXPECT_LE(static_cast<float>(changes.begin), q);
+    EXPECT_GE(static_cast<float>(changes.end), q + more.quads[1].screenPixels.height);
+    EXPECT_LE(changes.end - changes.begin, 2 * 41) << "only the rows of the new glyph";
+}
+
+TEST_F(FontLibraryTest, ANewSizeComesWithItsDigitsSoAClockTouchesNoAtlas) {
+    const TextLayout& first = FontLibrary::Layout("0:40", 57, Rect(0, 0, 300, 100), TextAnchor::UpperLeft, false);
+    const std::shared_ptr<Texture> atlas = first.atlas;
+    ASSERT_TRUE(atlas);
+    const uint64_t revision = atlas->revision();
+    for (const char* text : {"0:39", "0:38", "0:27", "0:16", "0:05"}) {
+        const TextLayout& layout = FontLibrary::Layout(text, 57, Rect(0, 0, 300, 100), TextAnchor::UpperLeft, false);
+        EXPECT_EQ(layout.quads.size(), 4u) << text;
+        for (const GlyphQuad& quad : layout.quads) EXPECT_TRUE(AnyCoverage(*atlas, quad.uv)) << text;
+    }
+    EXPECT_EQ(atlas->revision(), revision);
+}
+
+// Sizes share pages; a size nothing lays out for a while lets its glyphs go, and a page left
+// without sizes is freed. Frames that go on laying out a live size allocate nothing meanwhile.
+TEST_F(FontLibraryTest, ASizeNoLayoutUsesIsLetGoAndItsEmptyPageFreed) {
+    FontLibrary::SetFontDir("");  // starts from no glyphs at all
+    const Rect box(0, 0, 400, 100);
+    (void)FontLibrary::Layout("Kept", 30, box, TextAnchor::UpperLeft, false);
+    (void)FontLibrary::Layout("Dropped", 77, box, TextAnchor::UpperLeft, false);
+    const FontLibrary::AtlasStats both = FontLibrary::Stats();
+    EXPECT_EQ(both.sizes, 2);
+    EXPECT_EQ(both.pages, 1) << "sizes share a page";
+    const int64_t before = TestSupport::AllocationCount();
+    for (int frame = 0; frame < 1000; ++frame) {
+        (void)FontLibrary::Layout("Kept", 30, box, TextAnchor::UpperLeft, false);
+        FontLibrary::EndFrame();
+    }
+    EXPECT_EQ(TestSupport::AllocationCount(), before) << "steady frames allocate nothing";
+    EXPECT_EQ(FontLibrary::Stats().sizes, 1);
+    EXPECT_EQ(FontLibrary::Stats().pages, 1);
+    for (int frame = 0; frame < 1000; ++frame) FontLibrary::EndFrame();
+    EXPECT_EQ(FontLibrary::Stats().sizes, 0);
+    EXPECT_EQ(FontLibrary::Stats().pages, 0);
+    EXPECT_EQ(FontLibrary::Stats().bytes, 0u);
+    // A size let go comes back whole when it is asked for again.
+    const TextLayout& again = FontLibrary::Layout("Dropped", 77, box, TextAnchor::UpperLeft, false);
+    ASSERT_EQ(again.quads.size(), 7u);
+    for (const GlyphQuad& quad : again.quads) EXPECT_TRUE(AnyCoverage(*again.atlas, quad.uv));
+}
+
+// A page full of several sizes' glyphs: the size that runs out starts over on a page of its own,
+// and its layouts still find every glyph.
+TEST_F(FontLibraryTest, ASizeThatOutgrowsItsSharedPageMovesToOneOfItsOwn) {
+    FontLibrary::SetFontDir("");
+    const std::string kana = "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん";
+    for (int size = 60; size < 200; size += 10) (void)FontLibrary::Measure(kana, static_cast<float>(size));
+    const FontLibrary::AtlasStats stats = FontLibrary::Stats();
+    EXPECT_GE(stats.pages, 2);
+    EXPECT_LT(stats.pages, stats.sizes);
+    for (int size = 60; size < 200; size += 10) {
+        const TextLayout& layout =
+            FontLibrary::Layout(kana, static_cast<float>(size), Rect(0, 0, 20000, 400), TextAnchor::UpperLeft, false);
+        ASSERT_EQ(layout.quads.size(), 46u) << size;
+        for (const GlyphQuad& quad : layout.quads) {
+            EXPECT_EQ(quad.texture, layout.atlas.get());
+            EXPECT_TRUE(AnyCoverage(*layout.atlas, quad.uv)) << size;
+        }
+    }
+    FontLibrary::SetFontDir("");
 }
 
 TEST_F(FontLibraryTest, SameCallReturnsTheCachedLayout) {
