@@ -1,4 +1,5 @@
 // The appearance catalogue: building its 1739 actors, and drawing its frames off-screen.
+#include "ProcessMallocs.h"
 #include "content/CupidoraApp.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/Engine.h"
@@ -50,10 +51,17 @@ void BM_CatalogueFrameOffscreen(benchmark::State& state) {
     }
     for (int i = 0; i < 3; ++i) engine.Step();
     double rendererSeconds = 0.0;
+    int64_t frames = 0;
+    const int64_t mallocsBefore = BenchSupport::ProcessMallocCount();
     for (auto _ : state) {
         engine.Step();
         rendererSeconds += sdl->rendererCpuSeconds();
+        ++frames;
     }
+    // Every allocation of the process, the driver's above all; BM_BareFrameOffscreen is the floor.
+    state.counters["mallocs_per_frame"] =
+        frames > 0 ? static_cast<double>(BenchSupport::ProcessMallocCount() - mallocsBefore) / static_cast<double>(frames)
+                   : 0.0;
     state.counters["draw_calls"] = static_cast<double>(sdl->drawCalls());
     state.counters["culled"] = static_cast<double>(sdl->culledRenderers());
     // The renderer's own CPU work a frame (collect, cull, sort, instance data), GL calls left out:

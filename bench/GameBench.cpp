@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/harness/HeadlessApp.h"
 #include "platform/core/Time.h"
+#include "ProcessMallocs.h"
 #include "support/AllocationCounter.h"
 #include "support/GlCallCounter.h"
 #include "support/OffscreenApp.h"
@@ -61,6 +62,7 @@ void BM_GameFrameOffscreen(benchmark::State& state) {
     while (!app.engine().finished() && Platform::Time::frameCount() < 240) app.engine().Step();
     TestSupport::GlCallCounter counter;
     int64_t frames = 0;
+    const int64_t mallocsBefore = BenchSupport::ProcessMallocCount();
     for (auto _ : state) {
         if (Cupidora::GameManager* game = Cupidora::GameManager::Instance()) game->m_time = 30.0f;
         app.engine().Step();
@@ -70,6 +72,8 @@ void BM_GameFrameOffscreen(benchmark::State& state) {
     state.counters["draw_calls"] = perFrame(counter.draws());
     state.counters["gl_calls"] = perFrame(counter.calls());
     state.counters["uploads"] = perFrame(counter.calls("glBufferData") + counter.calls("glBufferSubData"));
+    // Every allocation of the process, the driver's above all; BM_BareFrameOffscreen is the floor.
+    state.counters["mallocs_per_frame"] = perFrame(BenchSupport::ProcessMallocCount() - mallocsBefore);
 }
 BENCHMARK(BM_GameFrameOffscreen)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
