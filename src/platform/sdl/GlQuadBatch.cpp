@@ -11,27 +11,34 @@ constexpr const char* kVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aCoverage;
 uniform mat4 uViewProjection;
 out vec2 vUv;
 out vec4 vColor;
+out float vCoverage;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vCoverage = aCoverage;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
+// Both units are sampled for every fragment and the vertex's flag picks one: the flag is the same
+// over a primitive, but a branch around the lookups would leave their derivatives, and so the
+// mipmap level, undefined at a primitive's edge.
 constexpr const char* kFragmentBody = R"(
 in vec2 vUv;
 in vec4 vColor;
+in float vCoverage;
 uniform sampler2D uTexture;
-uniform float uCoverage;
+uniform sampler2D uCoverage;
 out vec4 fragColor;
 void main() {
-    vec4 texel = texture(uTexture, vUv);
+    vec4 colour = texture(uTexture, vUv);
     // A single-channel glyph atlas: white, its coverage in the red channel.
-    if (uCoverage > 0.5) texel = vec4(1.0, 1.0, 1.0, texel.r);
-    fragColor = texel * vColor;
+    vec4 glyph = vec4(1.0, 1.0, 1.0, texture(uCoverage, vUv).r);
+    fragColor = mix(colour, glyph, vCoverage) * vColor;
 }
 )";
 
@@ -42,13 +49,13 @@ GlQuadBatch::~GlQuadBatch() {
     if (m_vao != 0) glDeleteVertexArrays(1, &m_vao);
 }
 
-bool GlQuadBatch::Initialize(bool gles) {
+bool GlQuadBatch::Initialize(bool gles, uint32_t fallback) {
     if (!m_program.Build("quads", kVertexBody, kFragmentBody, gles)) return false;
+    m_fallback = fallback;
     m_viewProjection = m_program.Uniform("uViewProjection");
-    m_sampler = m_program.Uniform("uTexture");
-    m_coverage = m_program.Uniform("uCoverage");
     glUseProgram(m_program.id());
-    glUniform1i(m_sampler, 0);
+    glUniform1i(m_program.Uniform("uTexture"), 0);
+    glUniform1i(m_program.Uniform("uCoverage"), 1);
     glUseProgram(0);
     glGenVertexArrays(1, &m_vao);
     glGenBuffers(1, &m_buffer);
@@ -64,7 +71,14 @@ bool GlQuadBatch::Initialize(bool gles) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, coverage)));
     glBindVertexArray(0);
+    // Unit 1 holds a real texture from the start, so the coverage sampler never reads an empty unit.
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m_fallback);
+    glActiveTexture(GL_TEXTURE0);
     return true;
 }
 
@@ -75,11 +89,21 @@ void GlQuadBatch::Begin(const Matrix4x4& viewProjection) {
 }
 
 void GlQuadBatch::Add(Mode mode, uint32_t texture, const Vertex& vertex) {
-    if (m_segments.empty() || m_segments.back().texture != texture || m_segments.back().mode != mode) {
-        m_segments.push_back({texture, mode, static_cast<int32_t>(m_vertices.size()), 0});
+    const bool coverage = mode == Mode::Coverage;
+    const bool lines = mode == Mode::Lines;
+    Segment* segment = m_segments.empty() ? nullptr : &m_segments.back();
+    if (segment != nullptr) {
+        const uint32_t held = coverage ? segment->coverage : segment->colour;
+        if (segment->lines != lines || (held != 0 && held != texture)) segment = nullptr;
     }
-    ++m_segments.back().count;
+    if (segment == nullptr) {
+        m_segments.push_back({0, 0, lines, static_cast<int32_t>(m_vertices.size()), 0});
+        segment = &m_segments.back();
+    }
+    (coverage ? segment->coverage : segment->colour) = texture;
+    ++segment->count;
     m_vertices.push_back(vertex);
+    m_vertices.back().coverage = coverage ? 1.0f : 0.0f;
 }
 
 void GlQuadBatch::AddQuad(uint32_t texture, const Vertex& a, const Vertex& b, const Vertex& c,
@@ -89,25 +113,43 @@ void GlQuadBatch::AddQuad(uint32_t texture, const Vertex& a, const Vertex& b, co
 
 void GlQuadBatch::Flush() {
     if (m_vertices.empty()) return;
-    glUseProgram(m_program.id());
+    // Unit 0 is the active one outside a flush (the renderer's other passes expect it, and the GUI
+    // backend puts back what it found), and unit 1 is ours alone.
     glBindVertexArray(m_vao);
-    glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
     // Orphaning the old store lets the driver keep drawing from it while this one fills.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)),
                  m_vertices.data(), GL_STREAM_DRAW);
-    uint32_t bound = 0;
-    for (size_t i = 0; i < m_segments.size(); ++i) {
-        const Segment& segment = m_segments[i];
-        if (i == 0 || segment.texture != bound) glBindTexture(GL_TEXTURE_2D, segment.texture);
-        bound = segment.texture;
-        // The program keeps the flag between passes: it is set only when a segment changes it.
-        const bool coverage = segment.mode == Mode::Coverage;
-        if (coverage != m_coverageSet) {
-            glUniform1f(m_coverage, coverage ? 1.0f : 0.0f);
-            m_coverageSet = coverage;
+    // Nothing is known of what the units hold from before (a texture may have been deleted and its
+    // name given again), so each flush binds what its first draw needs. A segment that reads only
+    // one unit leaves the other as the draw before it had it; a flush whose segments never read
+    // unit 1 leaves it alone, since the flag keeps its lookup out of every such fragment.
+    uint32_t colour = 0;
+    uint32_t coverage = 0;
+    for (const Segment& segment : m_segments) {
+        if (colour == 0) colour = segment.colour;
+        if (coverage == 0) coverage = segment.coverage;
+        if (colour != 0 && coverage != 0) break;
+    }
+    if (colour == 0) colour = m_fallback;
+    if (coverage != 0) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, coverage);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    glBindTexture(GL_TEXTURE_2D, colour);
+    for (const Segment& segment : m_segments) {
+        if (segment.coverage != 0 && segment.coverage != coverage) {
+            coverage = segment.coverage;
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, coverage);
+            glActiveTexture(GL_TEXTURE0);
         }
-        glDrawArrays(segment.mode == Mode::Lines ? GL_LINES : GL_TRIANGLES, segment.first, segment.count);
+        if (segment.colour != 0 && segment.colour != colour) {
+            colour = segment.colour;
+            glBindTexture(GL_TEXTURE_2D, colour);
+        }
+        glDrawArrays(segment.lines ? GL_LINES : GL_TRIANGLES, segment.first, segment.count);
         ++m_drawCalls;
     }
     m_vertices.clear();
