@@ -15,7 +15,7 @@ layout(location = 3) in float aCoverage;
 uniform mat4 uViewProjection;
 out vec2 vUv;
 out vec4 vColor;
-out float vCoverage;
+flat out float vCoverage;
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -24,21 +24,37 @@ void main() {
 }
 )";
 
-// Both units are sampled for every fragment and the vertex's flag picks one: the flag is the same
-// over a primitive, but a branch around the lookups would leave their derivatives, and so the
-// mipmap level, undefined at a primitive's edge.
-constexpr const char* kFragmentBody = R"(
+// Draws with no coverage vertex (the world's sprites, UI without text) use this one: a single
+// lookup and no branch.
+constexpr const char* kColourFragmentBody = R"(
 in vec2 vUv;
 in vec4 vColor;
-in float vCoverage;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+// One lookup a fragment, from the unit its vertex's flag names. The flag is flat, the same over a
+// primitive, so the four fragments of a 2 x 2 block (which all come from one primitive) take the
+// same branch and the lookup's derivatives, and so its mipmap level, are as outside a branch.
+constexpr const char* kMixedFragmentBody = R"(
+in vec2 vUv;
+in vec4 vColor;
+flat in float vCoverage;
 uniform sampler2D uTexture;
 uniform sampler2D uCoverage;
 out vec4 fragColor;
 void main() {
-    vec4 colour = texture(uTexture, vUv);
-    // A single-channel glyph atlas: white, its coverage in the red channel.
-    vec4 glyph = vec4(1.0, 1.0, 1.0, texture(uCoverage, vUv).r);
-    fragColor = mix(colour, glyph, vCoverage) * vColor;
+    vec4 texel;
+    if (vCoverage > 0.5) {
+        // A single-channel glyph atlas: white, its coverage in the red channel.
+        texel = vec4(1.0, 1.0, 1.0, texture(uCoverage, vUv).r);
+    } else {
+        texel = texture(uTexture, vUv);
+    }
+    fragColor = texel * vColor;
 }
 )";
 
@@ -50,12 +66,15 @@ GlQuadBatch::~GlQuadBatch() {
 }
 
 bool GlQuadBatch::Initialize(bool gles, uint32_t fallback) {
-    if (!m_program.Build("quads", kVertexBody, kFragmentBody, gles)) return false;
+    if (!m_programs[0].Build("quads", kVertexBody, kColourFragmentBody, gles)) return false;
+    if (!m_programs[1].Build("quads with text", kVertexBody, kMixedFragmentBody, gles)) return false;
     m_fallback = fallback;
-    m_viewProjection = m_program.Uniform("uViewProjection");
-    glUseProgram(m_program.id());
-    glUniform1i(m_program.Uniform("uTexture"), 0);
-    glUniform1i(m_program.Uniform("uCoverage"), 1);
+    for (size_t i = 0; i < 2; ++i) {
+        m_viewProjection[i] = m_programs[i].Uniform("uViewProjection");
+        glUseProgram(m_programs[i].id());
+        glUniform1i(m_programs[i].Uniform("uTexture"), 0);
+        if (i == 1) glUniform1i(m_programs[i].Uniform("uCoverage"), 1);
+    }
     glUseProgram(0);
     glGenVertexArrays(1, &m_vao);
     glGenBuffers(1, &m_buffer);
@@ -84,8 +103,9 @@ bool GlQuadBatch::Initialize(bool gles, uint32_t fallback) {
 
 void GlQuadBatch::Begin(const Matrix4x4& viewProjection) {
     Flush();
-    glUseProgram(m_program.id());
-    glUniformMatrix4fv(m_viewProjection, 1, GL_FALSE, viewProjection.m.data());
+    m_matrix = viewProjection;
+    m_matrixSet[0] = false;
+    m_matrixSet[1] = false;
 }
 
 void GlQuadBatch::Add(Mode mode, uint32_t texture, const Vertex& vertex) {
@@ -132,6 +152,14 @@ void GlQuadBatch::Flush() {
         if (colour != 0 && coverage != 0) break;
     }
     if (colour == 0) colour = m_fallback;
+    // Another pass may have used another program since, so it is made current each flush; the
+    // matrix goes to each program once a pass.
+    const size_t program = coverage != 0 ? 1 : 0;
+    glUseProgram(m_programs[program].id());
+    if (!m_matrixSet[program]) {
+        glUniformMatrix4fv(m_viewProjection[program], 1, GL_FALSE, m_matrix.m.data());
+        m_matrixSet[program] = true;
+    }
     if (coverage != 0) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, coverage);

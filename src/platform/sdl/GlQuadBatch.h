@@ -12,9 +12,9 @@
 namespace Platform {
 
 // A stream of textured, coloured triangles or lines drawn with one simple program: sprites, UI
-// elements, text and immediate-mode lines. The program samples two units at once, a colour texture
-// on unit 0 and a single-channel coverage texture (a font page) on unit 1, and each vertex says which
-// of them it takes; so images and text go out in one draw for as long as the images keep to one
+// elements, text and immediate-mode lines. The program reads two units, a colour texture on unit 0
+// and a single-channel coverage texture (a font page) on unit 1, and each vertex says which of them
+// it takes; so images and text go out in one draw for as long as the images keep to one
 // colour texture (an atlas page) and the text to one font page. What gathers until Flush (or End) is
 // sent in one upload and drawn in order, one draw for each change of either texture or of the
 // primitive. Needs a current GL context for its whole life.
@@ -38,8 +38,7 @@ public:
 
     // `fallback` is bound to a unit a whole flush leaves unused, so no sampler reads an empty unit.
     bool Initialize(bool gles, uint32_t fallback);
-    // Starts a pass that maps vertex positions through `viewProjection`; makes the program current,
-    // and it must stay so until the pass's last Flush or End.
+    // Starts a pass that maps vertex positions through `viewProjection`.
     void Begin(const Matrix4x4& viewProjection);
     // `texture` is the colour texture, or for Coverage the coverage one.
     void Add(Mode mode, uint32_t texture, const Vertex& vertex);
@@ -69,8 +68,12 @@ private:
 
     std::vector<Vertex> m_vertices;  // reused from frame to frame
     std::vector<Segment> m_segments;
-    GlShaderProgram m_program;
-    int32_t m_viewProjection = -1;
+    // Colour only, and colour with coverage: a flush with no coverage vertex takes the first,
+    // which has a single lookup and no branch.
+    GlShaderProgram m_programs[2];
+    int32_t m_viewProjection[2] = {-1, -1};
+    Matrix4x4 m_matrix;
+    bool m_matrixSet[2] = {false, false};  // in the current pass
     uint32_t m_fallback = 0;
     uint32_t m_vao = 0;
     uint32_t m_buffer = 0;
