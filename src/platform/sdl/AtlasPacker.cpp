@@ -25,7 +25,8 @@ std::optional<AtlasPacker::Cell> AtlasPacker::PlaceOn(Shelf& shelf, int32_t widt
     size_t chosen = shelf.spans.size();
     for (size_t i = 0; i < shelf.spans.size(); ++i) {
         const Span& span = shelf.spans[i];
-        if (span.free && span.width >= width && (chosen == shelf.spans.size() || span.width < shelf.spans[chosen].width))
+        if (span.free && span.width >= width &&
+            (chosen == shelf.spans.size() || span.width < shelf.spans[chosen].width))
             chosen = i;
     }
     int32_t x = 0;
@@ -51,7 +52,8 @@ void AtlasPacker::Free(const Cell& cell) {
         Shelf& shelf = m_shelves[s];
         if (shelf.y != cell.y || shelf.height != cell.height) continue;
         for (size_t i = 0; i < shelf.spans.size(); ++i) {
-            if (shelf.spans[i].x != cell.x || shelf.spans[i].width != cell.width || shelf.spans[i].free) continue;
+            if (shelf.spans[i].x != cell.x || shelf.spans[i].width != cell.width || shelf.spans[i].free)
+                continue;
             m_usedArea -= static_cast<int64_t>(cell.width) * shelf.height;
             shelf.spans[i].free = true;
             // Merged with a free right neighbour, then into a free left one.

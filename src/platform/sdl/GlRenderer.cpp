@@ -341,7 +341,7 @@ void GlRenderer::WarmSome() {
         const size_t before = m_textures.size();
         // A sprite's texture goes where its quads will draw it from.
         if (renderer->kind() == RendererKind::Sprite) {
-            if (renderer->mainTexture() != nullptr) static_cast<void>(m_textures.GetForQuads(renderer->mainTexture()));
+            static_cast<void>(m_textures.GetForQuads(renderer->mainTexture()));
         } else {
             static_cast<void>(m_textures.Get(renderer->mainTexture()));
         }
@@ -592,7 +592,8 @@ void GlRenderer::DrawImage(const Image& image) {
     Rect uv = region.uv;
     if (image.sprite != nullptr) {
         const std::shared_ptr<Texture>& spriteTexture = image.sprite->texture();
-        if (spriteTexture != nullptr && spriteTexture->hasPixels()) region = m_textures.GetForQuads(spriteTexture);
+        if (spriteTexture != nullptr && spriteTexture->hasPixels())
+            region = m_textures.GetForQuads(spriteTexture);
         uv = region.Map(image.sprite->uvRect());
         if (image.preserveAspect && image.sprite->rect().height > 0.0f) {
             // Shrinks the rectangle about its centre to the sprite's shape.

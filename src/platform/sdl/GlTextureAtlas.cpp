@@ -61,8 +61,9 @@ TextureRegion GlTextureAtlas::Get(const std::shared_ptr<Texture>& texture) {
 TextureRegion GlTextureAtlas::RegionOf(const Entry& entry) const {
     constexpr float scale = 1.0f / static_cast<float>(kPageSize);
     return {m_pages[entry.page].name,
-            Rect(static_cast<float>(entry.cell.x + kGutter) * scale, static_cast<float>(entry.cell.y + kGutter) * scale,
-                 static_cast<float>(entry.width) * scale, static_cast<float>(entry.height) * scale)};
+            Rect(static_cast<float>(entry.cell.x + kGutter) * scale,
+                 static_cast<float>(entry.cell.y + kGutter) * scale, static_cast<float>(entry.width) * scale,
+                 static_cast<float>(entry.height) * scale)};
 }
 
 TextureRegion GlTextureAtlas::White(uint32_t page) const {
@@ -148,8 +149,8 @@ void GlTextureAtlas::UploadLevels(const Page& page, const AtlasPacker::Cell& cel
     int32_t w = cell.width;
     int32_t h = cell.height;
     for (int32_t level = 0; level <= kMaxLevel; ++level) {
-        glTexSubImage2D(GL_TEXTURE_2D, level, cell.x >> level, cell.y >> level, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
-                        m_level.data());
+        glTexSubImage2D(GL_TEXTURE_2D, level, cell.x >> level, cell.y >> level, w, h, GL_RGBA,
+                        GL_UNSIGNED_BYTE, m_level.data());
         if (level == kMaxLevel) break;
         // The next level: each texel the rounded mean of the 2 x 2 under it, channel by channel,
         // as a generated mipmap is.
@@ -162,7 +163,9 @@ void GlTextureAtlas::UploadLevels(const Page& page, const AtlasPacker::Cell& cel
             Color32* to = &m_next[static_cast<size_t>(y) * static_cast<size_t>(nw)];
             for (int32_t x = 0; x < nw; ++x) {
                 const Color32 a = row0[2 * x], b = row0[2 * x + 1], c = row1[2 * x], d = row1[2 * x + 1];
-                const auto mean = [](int p, int q, int r, int s) { return static_cast<uint8_t>((p + q + r + s + 2) / 4); };
+                const auto mean = [](int p, int q, int r, int s) {
+                    return static_cast<uint8_t>((p + q + r + s + 2) / 4);
+                };
                 to[x] = Color32{mean(a.r, b.r, c.r, d.r), mean(a.g, b.g, c.g, d.g), mean(a.b, b.b, c.b, d.b),
                                 mean(a.a, b.a, c.a, d.a)};
             }

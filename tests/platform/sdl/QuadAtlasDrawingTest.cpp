@@ -38,7 +38,8 @@ std::string Describe(Color32 p) {
         std::abs(actual.b - expected.b) <= tolerance) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "pixel " << Describe(actual) << ", expected " << Describe(expected);
+    return ::testing::AssertionFailure()
+           << "pixel " << Describe(actual) << ", expected " << Describe(expected);
 }
 
 // A texture whose left half is one colour and right half another, as sprites and images are made:
@@ -47,15 +48,17 @@ std::shared_ptr<Texture> Halves(const std::string& name, int32_t size, Color32 l
     auto texture = Texture::Create(name, size, size);
     std::vector<Color32> pixels(static_cast<size_t>(size) * static_cast<size_t>(size));
     for (int32_t y = 0; y < size; ++y) {
-        for (int32_t x = 0; x < size; ++x) pixels[static_cast<size_t>(y * size + x)] = x < size / 2 ? left : right;
+        for (int32_t x = 0; x < size; ++x)
+            pixels[static_cast<size_t>(y * size + x)] = x < size / 2 ? left : right;
     }
     texture->SetPixels(std::move(pixels));
     texture->wrapMode(TextureWrapMode::Clamp);
     return texture;
 }
 
-struct OffscreenQuadAtlas : ::testing::Test {
-    OffscreenApp app{{"--screen", std::to_string(kWidth) + "x" + std::to_string(kHeight)}};
+// On the desktop context and on the ES one, whose shaders and texture calls are WebGL 2's.
+struct OffscreenQuadAtlas : ::testing::TestWithParam<SdlBackend::ContextKind> {
+    OffscreenApp app{{"--screen", std::to_string(kWidth) + "x" + std::to_string(kHeight)}, GetParam()};
 
     void SetUp() override { ASSERT_TRUE(app.booted()) << app.error(); }
 
@@ -104,7 +107,7 @@ struct OffscreenQuadAtlas : ::testing::Test {
 
 // Each sprite's quad maps into its own region of the page: a texture coordinate left unmapped, or
 // mapped into another's region, shows the wrong colours.
-TEST_F(OffscreenQuadAtlas, SpritesOfDifferentSmallTexturesShareOneDrawAndEachShowsItsOwnTexture) {
+TEST_P(OffscreenQuadAtlas, SpritesOfDifferentSmallTexturesShareOneDrawAndEachShowsItsOwnTexture) {
     const Camera& camera = AddCamera();
     const Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, yellow{255, 255, 0, 255},
         white{255, 255, 255, 255}, magenta{255, 0, 255, 255};
@@ -122,7 +125,8 @@ TEST_F(OffscreenQuadAtlas, SpritesOfDifferentSmallTexturesShareOneDrawAndEachSho
     TestSupport::GlCallCounter counter;
     const FrameCapture& frame = app.DrawFrame();
     EXPECT_EQ(counter.calls("glDrawArrays"), 1) << counter.Summary();
-    EXPECT_EQ(counter.calls("glTexImage2D") + counter.calls("glTexSubImage2D"), 0) << "a steady frame sends none";
+    EXPECT_EQ(counter.calls("glTexImage2D") + counter.calls("glTexSubImage2D"), 0)
+        << "a steady frame sends none";
     for (const auto& s : sprites) {
         EXPECT_TRUE(Near(SpriteSide(frame, camera, s.x, -1.0f), s.left)) << s.texture->name() << " left";
         EXPECT_TRUE(Near(SpriteSide(frame, camera, s.x, 1.0f), s.right)) << s.texture->name() << " right";
@@ -130,7 +134,7 @@ TEST_F(OffscreenQuadAtlas, SpritesOfDifferentSmallTexturesShareOneDrawAndEachSho
     EXPECT_TRUE(Near(frame.At(kWidth / 2, 2), kBackground)) << "nothing above the sprites";
 }
 
-TEST_F(OffscreenQuadAtlas, ATextureRepaintedMidPlayShowsItsNewPixelsThroughTheAtlas) {
+TEST_P(OffscreenQuadAtlas, ATextureRepaintedMidPlayShowsItsNewPixelsThroughTheAtlas) {
     const Camera& camera = AddCamera();
     auto texture = Halves("repainted", 16, {255, 0, 0, 255}, {0, 255, 0, 255});
     AddSprite(Halves("neighbour", 16, {0, 0, 255, 255}, {0, 0, 255, 255}), -3.0f);
@@ -153,7 +157,7 @@ TEST_F(OffscreenQuadAtlas, ATextureRepaintedMidPlayShowsItsNewPixelsThroughTheAt
 }
 
 // A filled image cuts its sprite's texture as it cuts its rectangle, also inside an atlas region.
-TEST_F(OffscreenQuadAtlas, AFilledImageCutsItsPackedSpriteAsItCutsItsRectangle) {
+TEST_P(OffscreenQuadAtlas, AFilledImageCutsItsPackedSpriteAsItCutsItsRectangle) {
     Canvas& canvas = AddCanvas();
     // Another image first, so the filled one's region is not the first on the page.
     Image& other = AddElement(canvas, "Other", 0.0f, 0.0f, 0.2f, 0.2f).AddComponent<Image>();
@@ -190,7 +194,7 @@ TEST_F(OffscreenQuadAtlas, AFilledImageCutsItsPackedSpriteAsItCutsItsRectangle) 
 
 // An image, a label over it and an image over the label all go out in one draw, in their order:
 // the label shows over the first image and not through the last.
-TEST_F(OffscreenQuadAtlas, ImagesAndTextShareOneDrawAndKeepTheirOrder) {
+TEST_P(OffscreenQuadAtlas, ImagesAndTextShareOneDrawAndKeepTheirOrder) {
     FontLibrary::SetFontDir("");  // no glyphs from earlier tests, whose GL copies are gone
     if (!FontLibrary::FontPath()) GTEST_SKIP() << "no font installed in " << FontLibrary::FontDir();
     Canvas& canvas = AddCanvas();
@@ -224,7 +228,7 @@ TEST_F(OffscreenQuadAtlas, ImagesAndTextShareOneDrawAndKeepTheirOrder) {
 
 // Four large textures fill a page; when one of them dies, its room takes the next texture, with no
 // new page made.
-TEST_F(OffscreenQuadAtlas, ADeadTexturesRoomGoesToTheNextOne) {
+TEST_P(OffscreenQuadAtlas, ADeadTexturesRoomGoesToTheNextOne) {
     const Camera& camera = AddCamera();
     const Color32 colours[5] = {
         {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}, {0, 255, 255, 255}};
@@ -252,6 +256,13 @@ TEST_F(OffscreenQuadAtlas, ADeadTexturesRoomGoesToTheNextOne) {
         EXPECT_TRUE(Near(SpriteSide(frame, camera, xs[i], 0.0f), colours[i == 1 ? 4 : i])) << "sprite " << i;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Contexts, OffscreenQuadAtlas,
+                         ::testing::Values(SdlBackend::ContextKind::Desktop, SdlBackend::ContextKind::Es),
+                         [](const ::testing::TestParamInfo<SdlBackend::ContextKind>& kind) {
+                             return kind.param == SdlBackend::ContextKind::Es ? std::string("Es")
+                                                                             : std::string("Desktop");
+                         });
 
 }  // namespace
 }  // namespace Platform
