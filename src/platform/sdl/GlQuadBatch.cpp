@@ -94,10 +94,6 @@ bool GlQuadBatch::Initialize(bool gles, uint32_t fallback) {
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex, coverage)));
     glBindVertexArray(0);
-    // Unit 1 holds a real texture from the start, so the coverage sampler never reads an empty unit.
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, m_fallback);
-    glActiveTexture(GL_TEXTURE0);
     return true;
 }
 
@@ -142,8 +138,8 @@ void GlQuadBatch::Flush() {
                  m_vertices.data(), GL_STREAM_DRAW);
     // Nothing is known of what the units hold from before (a texture may have been deleted and its
     // name given again), so each flush binds what its first draw needs. A segment that reads only
-    // one unit leaves the other as the draw before it had it; a flush whose segments never read
-    // unit 1 leaves it alone, since the flag keeps its lookup out of every such fragment.
+    // one unit leaves the other as the draw before it had it. A flush with no coverage vertex draws
+    // with the colour-only program, which has no sampler on unit 1, and leaves that unit alone.
     uint32_t colour = 0;
     uint32_t coverage = 0;
     for (const Segment& segment : m_segments) {

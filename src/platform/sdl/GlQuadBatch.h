@@ -11,13 +11,12 @@
 
 namespace Platform {
 
-// A stream of textured, coloured triangles or lines drawn with one simple program: sprites, UI
-// elements, text and immediate-mode lines. The program reads two units, a colour texture on unit 0
-// and a single-channel coverage texture (a font page) on unit 1, and each vertex says which of them
-// it takes; so images and text go out in one draw for as long as the images keep to one
-// colour texture (an atlas page) and the text to one font page. What gathers until Flush (or End) is
-// sent in one upload and drawn in order, one draw for each change of either texture or of the
-// primitive. Needs a current GL context for its whole life.
+// A stream of textured, coloured triangles or lines: sprites, UI elements, text and immediate-mode
+// lines. A draw reads two units, a colour texture on unit 0 and a single-channel coverage texture (a
+// font page) on unit 1, and each vertex says which of them it takes; so images and text go out in
+// one draw for as long as the images keep to one colour texture (an atlas page) and the text to one
+// font page. What gathers until Flush (or End) is sent in one upload and drawn in order, one draw for
+// each change of either texture or of the primitive. Needs a current GL context for its whole life.
 class GlQuadBatch {
 public:
     // Triangles over a colour texture; Lines likewise; Coverage: triangles over a single-channel
@@ -36,7 +35,7 @@ public:
     GlQuadBatch& operator=(const GlQuadBatch&) = delete;
     ~GlQuadBatch();
 
-    // `fallback` is bound to a unit a whole flush leaves unused, so no sampler reads an empty unit.
+    // `fallback` is bound to unit 0 for a flush that has only text, so no sampler reads an empty unit.
     bool Initialize(bool gles, uint32_t fallback);
     // Starts a pass that maps vertex positions through `viewProjection`.
     void Begin(const Matrix4x4& viewProjection);
