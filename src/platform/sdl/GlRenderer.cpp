@@ -195,10 +195,10 @@ bool GlRenderer::Initialize() {
     const Vector3 light = Vector3{-0.6f, 0.7f, -0.5f}.normalized();
     glUniform3f(m_meshLight, light.x, light.y, light.z);
     glUseProgram(0);
-    if (!m_quads.Initialize(m_gles)) return false;
+    m_textures.Initialize();
+    if (!m_quads.Initialize(m_gles, m_textures.white())) return false;
     glGenBuffers(1, &m_instanceBuffer);
     m_meshes.Initialize(m_instanceBuffer);
-    m_textures.Initialize();
     // The GUI backend starts when a frame first draws GUI; without it the game still plays.
     m_gui.Initialize(m_gles);
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -339,7 +339,12 @@ void GlRenderer::WarmSome() {
             if (mesh != nullptr) static_cast<void>(m_meshes.Get(mesh));
         }
         const size_t before = m_textures.size();
-        static_cast<void>(m_textures.Get(renderer->mainTexture()));
+        // A sprite's texture goes where its quads will draw it from.
+        if (renderer->kind() == RendererKind::Sprite) {
+            static_cast<void>(m_textures.GetForQuads(renderer->mainTexture()));
+        } else {
+            static_cast<void>(m_textures.Get(renderer->mainTexture()));
+        }
         uploaded += m_textures.size() - before;
     }
 }
@@ -538,11 +543,15 @@ void GlRenderer::DrawSprite(const SpriteRenderer& renderer) {
         y1 = -y1;
     }
     const Matrix4x4 model = renderer.transform().localToWorldMatrix();
-    const Rect uv = sprite.uvRect();
     Color c = renderer.color();
     if (const Material* material = renderer.sharedMaterial().get()) c = Multiply(c, material->color());
     c = Clamped(c);
-    const uint32_t texture = m_textures.Get(renderer.mainTexture());
+    const std::shared_ptr<Texture> mainTexture = renderer.mainTexture();
+    const TextureRegion region = mainTexture != nullptr && mainTexture->hasPixels()
+                                     ? m_textures.GetForQuads(mainTexture)
+                                     : m_textures.WhiteForQuads(m_quads.colourTexture());
+    const Rect uv = region.Map(sprite.uvRect());
+    const uint32_t texture = region.texture;
     m_quads.AddQuad(texture, MakeVertex(model.MultiplyPoint3x4({x0, y0, 0.0f}), {uv.xMin(), uv.yMin()}, c),
                     MakeVertex(model.MultiplyPoint3x4({x1, y0, 0.0f}), {uv.xMax(), uv.yMin()}, c),
                     MakeVertex(model.MultiplyPoint3x4({x1, y1, 0.0f}), {uv.xMax(), uv.yMax()}, c),
@@ -577,11 +586,15 @@ void GlRenderer::DrawImage(const Image& image) {
     Color c = Clamped(image.color);
     c.a *= CanvasGroup::InheritedAlpha(image.gameObject());
     if (c.a <= 0.0f) return;
-    Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
-    uint32_t texture = m_textures.white();
+    // A quad without a sprite takes a white texel of the atlas page the draw is on, so that it does
+    // not break it.
+    TextureRegion region = m_textures.WhiteForQuads(m_quads.colourTexture());
+    Rect uv = region.uv;
     if (image.sprite != nullptr) {
-        uv = image.sprite->uvRect();
-        texture = m_textures.Get(image.sprite->texture());
+        const std::shared_ptr<Texture>& spriteTexture = image.sprite->texture();
+        if (spriteTexture != nullptr && spriteTexture->hasPixels())
+            region = m_textures.GetForQuads(spriteTexture);
+        uv = region.Map(image.sprite->uvRect());
         if (image.preserveAspect && image.sprite->rect().height > 0.0f) {
             // Shrinks the rectangle about its centre to the sprite's shape.
             const float aspect = image.sprite->rect().width / image.sprite->rect().height;
@@ -601,7 +614,7 @@ void GlRenderer::DrawImage(const Image& image) {
     for (const Vector2 p : m_fill) {
         const Vector3 position{rect.x + p.x * rect.width, rect.y + p.y * rect.height, 0.0f};
         const Vector2 texel{uv.x + p.x * uv.width, uv.y + p.y * uv.height};
-        m_quads.Add(GlQuadBatch::Mode::Triangles, texture, MakeVertex(position, texel, c));
+        m_quads.Add(GlQuadBatch::Mode::Triangles, region.texture, MakeVertex(position, texel, c));
     }
 }
 

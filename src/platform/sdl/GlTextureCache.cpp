@@ -59,6 +59,19 @@ uint32_t GlTextureCache::Get(const std::shared_ptr<Texture>& texture) {
     return it->name;
 }
 
+TextureRegion GlTextureCache::GetForQuads(const std::shared_ptr<Texture>& texture) {
+    if (texture == nullptr || !texture->hasPixels()) return WhiteForQuads(0);
+    const TextureRegion region = m_atlas.Get(texture);
+    if (region.texture != 0) return region;
+    return {Get(texture), Rect(0.0f, 0.0f, 1.0f, 1.0f)};
+}
+
+TextureRegion GlTextureCache::WhiteForQuads(uint32_t near) const {
+    const TextureRegion region = m_atlas.White(near);
+    if (region.texture != 0) return region;
+    return {m_white, Rect(0.5f, 0.5f, 0.0f, 0.0f)};
+}
+
 void GlTextureCache::Upload(const Texture& texture, uint32_t name, uint64_t seenRevision) {
     glBindTexture(GL_TEXTURE_2D, name);
     // Rows are tightly packed from the bottom, which is GL's own row order.
@@ -125,6 +138,7 @@ void GlTextureCache::BeginFrame() {
 }
 
 void GlTextureCache::Purge() {
+    m_atlas.Purge();
     std::erase_if(m_entries, [](const Entry& e) {
         if (!e.texture.expired()) return false;
         glDeleteTextures(1, &e.name);

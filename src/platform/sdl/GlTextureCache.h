@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sdl/GlTextureAtlas.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -9,9 +11,11 @@ namespace Platform {
 class Texture;
 
 // GL copies of engine textures, made on first use and brought up to date whenever the texture's
-// revision moves on: made again, or only the changed rows sent when the texture tells which. Entries hold the texture weakly: an asset that is let go frees its GL copy at
-// the next Purge, and a new texture at a recycled address is never mistaken for the old one.
-// Needs a current GL context for its whole life.
+// revision moves on: made again, or only the changed rows sent when the texture tells which.
+// Entries hold the texture weakly: an asset that is let go frees its GL copy at the next Purge, and
+// a new texture at a recycled address is never mistaken for the old one. Quads (sprites and UI
+// images) take small textures from shared atlas pages instead (GlTextureAtlas), so that quads of
+// different textures share a draw. Needs a current GL context for its whole life.
 class GlTextureCache {
 public:
     GlTextureCache() = default;
@@ -28,11 +32,19 @@ public:
     // dies.
     [[nodiscard]] uint32_t GetBorrowed(const Texture& texture);
     [[nodiscard]] uint32_t white() const { return m_white; }
+    // Where a quad draws a texture from: its region of an atlas page when it can be packed, else
+    // the whole of its own copy; white for nullptr or a texture without pixels.
+    [[nodiscard]] TextureRegion GetForQuads(const std::shared_ptr<Texture>& texture);
+    // A white texel for an untextured quad, from the atlas page `near` when it is one (so the quad
+    // keeps to the draw that page is in), else from any page or the white texture.
+    [[nodiscard]] TextureRegion WhiteForQuads(uint32_t near) const;
     // Starts a frame: borrowed textures the last frame did not use are let go.
     void BeginFrame();
-    // Frees the copies of textures that no longer exist.
+    // Frees the copies of textures that no longer exist, and their atlas regions.
     void Purge();
-    [[nodiscard]] size_t size() const { return m_entries.size(); }
+    // Textures held, in their own copies or in the atlas.
+    [[nodiscard]] size_t size() const { return m_entries.size() + m_atlas.size(); }
+    [[nodiscard]] const GlTextureAtlas& atlas() const { return m_atlas; }
 
 private:
     struct Entry {
@@ -47,6 +59,7 @@ private:
 
     std::vector<Entry> m_entries;
     std::vector<Entry> m_borrowed;
+    GlTextureAtlas m_atlas;
     uint64_t m_frame = 0;
     uint32_t m_white = 0;
 };
