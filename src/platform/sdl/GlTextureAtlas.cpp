@@ -59,7 +59,7 @@ TextureRegion GlTextureAtlas::Get(const std::shared_ptr<Texture>& texture) {
 }
 
 TextureRegion GlTextureAtlas::RegionOf(const Entry& entry) const {
-    constexpr float scale = 1.0f / static_cast<float>(kPageSize);
+    const float scale = 1.0f / static_cast<float>(m_pages[entry.page].size);
     return {m_pages[entry.page].name,
             Rect(static_cast<float>(entry.cell.x + kGutter) * scale,
                  static_cast<float>(entry.cell.y + kGutter) * scale, static_cast<float>(entry.width) * scale,
@@ -76,7 +76,7 @@ TextureRegion GlTextureAtlas::White(uint32_t page) const {
     if (chosen == nullptr) return {};
     // The middle of one white texel: every corner of the quad takes the same point, so no
     // filtering reaches past it.
-    constexpr float scale = 1.0f / static_cast<float>(kPageSize);
+    const float scale = 1.0f / static_cast<float>(chosen->size);
     return {chosen->name, Rect((static_cast<float>(chosen->white.x + kGutter) + 0.5f) * scale,
                                (static_cast<float>(chosen->white.y + kGutter) + 0.5f) * scale, 0.0f, 0.0f)};
 }
@@ -92,14 +92,22 @@ bool GlTextureAtlas::Place(int32_t width, int32_t height, size_t& page, AtlasPac
             return true;
         }
     }
-    if (!OpenPage(page)) return false;
+    // The first page open is full size; a later one is the smallest power of two that holds the
+    // cell and the page's white texel beside it.
+    const bool anyOpen = std::any_of(m_pages.begin(), m_pages.end(), [](const Page& p) { return p.name != 0; });
+    int32_t side = kPageSize;
+    if (anyOpen) {
+        side = kSmallestPage;
+        while (side < kPageSize && (side < w || side < h + CellSide(1))) side *= 2;
+    }
+    if (!OpenPage(side, page)) return false;
     const auto found = m_pages[page].packer.Allocate(w, h);
     if (!found) return false;
     cell = *found;
     return true;
 }
 
-bool GlTextureAtlas::OpenPage(size_t& page) {
+bool GlTextureAtlas::OpenPage(int32_t side, size_t& page) {
     page = m_pages.size();
     for (size_t i = 0; i < m_pages.size(); ++i) {
         if (m_pages[i].name == 0) page = i;
@@ -109,12 +117,13 @@ bool GlTextureAtlas::OpenPage(size_t& page) {
         m_pages.emplace_back();
     }
     Page& p = m_pages[page];
-    p.packer = AtlasPacker(kPageSize);
+    p.size = side;
+    p.packer = AtlasPacker(side);
     glGenTextures(1, &p.name);
     glBindTexture(GL_TEXTURE_2D, p.name);
     // Every level made at once, empty; regions fill their part of each.
     for (int32_t level = 0; level <= kMaxLevel; ++level) {
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, kPageSize >> level, kPageSize >> level, 0, GL_RGBA,
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, side >> level, side >> level, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, nullptr);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kMaxLevel);

@@ -36,6 +36,9 @@ public:
     static constexpr int32_t kGutter = 1 << kMaxLevel;
     static constexpr int32_t kMaxPacked = 512;
     static constexpr size_t kMaxPages = 4;
+    // The smallest page opened after the first: a texture that finds no room on the full-size
+    // pages gets a page only as large as it needs, since each page holds its whole mipmap chain.
+    static constexpr int32_t kSmallestPage = 256;
 
     GlTextureAtlas() = default;
     GlTextureAtlas(const GlTextureAtlas&) = delete;
@@ -58,6 +61,7 @@ public:
 private:
     struct Page {
         uint32_t name = 0;  // 0: a free slot
+        int32_t size = kPageSize;
         AtlasPacker packer{kPageSize};
         AtlasPacker::Cell white;
     };
@@ -74,7 +78,8 @@ private:
     [[nodiscard]] static int32_t CellSide(int32_t side);
     // A place for a texture of that size on some page, opening a page if need be.
     bool Place(int32_t width, int32_t height, size_t& page, AtlasPacker::Cell& cell);
-    bool OpenPage(size_t& page);
+    // A page of `side` texels square, in a free slot or a new one.
+    bool OpenPage(int32_t side, size_t& page);
     void Release(const Entry& entry);
     // The cell's texels, the texture's own edge repeated into the border, with its mipmap levels.
     void Upload(const Texture& texture, const Page& page, const AtlasPacker::Cell& cell);

@@ -257,6 +257,26 @@ TEST_P(OffscreenQuadAtlas, ADeadTexturesRoomGoesToTheNextOne) {
     }
 }
 
+// A page opened after the first is only as large as what it was opened for; a small texture on it
+// still maps into its own region (coordinates scaled by the first page's size would sample texels
+// far from it) and draws beside the first page's in the same pass.
+TEST_P(OffscreenQuadAtlas, ASmallTextureOnALaterSmallerPageShowsItsOwnTexels) {
+    const Camera& camera = AddCamera();
+    const float xs[5] = {-3.2f, -1.6f, 0.0f, 1.6f, 3.2f};
+    for (int i = 0; i < 4; ++i) {
+        AddSprite(Halves("big" + std::to_string(i), 400, {255, 0, 0, 255}, {255, 0, 0, 255}), xs[i])
+            .transform()
+            .localScale({0.5f, 0.5f, 1.0f});
+    }
+    AddSprite(Halves("small", 200, {0, 255, 0, 255}, {0, 0, 255, 255}), xs[4]).transform().localScale({0.5f, 0.5f, 1.0f});
+    TestSupport::GlCallCounter counter;
+    const FrameCapture& frame = app.DrawFrame();
+    EXPECT_EQ(counter.calls("glGenTextures"), 2) << "a second page for the small one\n" << counter.Summary();
+    EXPECT_TRUE(Near(SpriteSide(frame, camera, xs[4], -0.5f), {0, 255, 0, 255})) << "its left half";
+    EXPECT_TRUE(Near(SpriteSide(frame, camera, xs[4], 0.5f), {0, 0, 255, 255})) << "its right half";
+    EXPECT_TRUE(Near(SpriteSide(frame, camera, xs[0], 0.0f), {255, 0, 0, 255})) << "a first-page sprite";
+}
+
 INSTANTIATE_TEST_SUITE_P(Contexts, OffscreenQuadAtlas,
                          ::testing::Values(SdlBackend::ContextKind::Desktop, SdlBackend::ContextKind::Es),
                          [](const ::testing::TestParamInfo<SdlBackend::ContextKind>& kind) {
