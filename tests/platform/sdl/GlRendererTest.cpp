@@ -717,5 +717,39 @@ TEST(OffscreenEs, TheEsShaderVariantDrawsTheSameCube) {
     EXPECT_TRUE(Matches(frame.At(0, 0), kBackground));
 }
 
+// The ES programs and texture array calls (what WebGL 2 runs): a textured cube from the batch and a
+// textured grid too large for it, instanced, each from its own layer of one mipmapped array.
+TEST(OffscreenEs, TheEsProgramsDrawTheBatchAndInstancedRunsFromTextureArrays) {
+    OffscreenApp app({"--screen", "64x32"}, SdlBackend::ContextKind::Es);
+    ASSERT_TRUE(app.booted()) << app.error();
+    SceneObject& cameraObject = SceneObject::Create("Main Camera");
+    cameraObject.transform().position({0.0f, 0.0f, -5.0f});
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.clearFlags(CameraClearFlags::SolidColor);
+    camera.backgroundColor(kBackground);
+    const Color colours[2] = {{1, 0, 0, 1}, {0, 0, 1, 1}};
+    std::shared_ptr<Mesh> meshes[2] = {MakeCube(), MakeGrid(40)};
+    const float xs[2] = {-1.5f, 1.5f};
+    for (int i = 0; i < 2; ++i) {
+        SceneObject& piece = SceneObject::Create("piece");
+        piece.transform().position({xs[i], 0.0f, 0.0f});
+        piece.transform().localScale({1.5f, 1.5f, 1.5f});
+        piece.AddComponent<MeshFilter>().sharedMesh(meshes[i]);
+        auto material = std::make_shared<Material>(Shader::Find("Cupidora/Unlit"), "textured");
+        material->mainTexture(Filled("flat", 4, Color32::FromColor(colours[i])));
+        piece.AddComponent<MeshRenderer>().sharedMaterial(material);
+    }
+    TestSupport::GlCallCounter counter;
+    const FrameCapture& frame = app.DrawFrame();
+    EXPECT_EQ(counter.calls("glDrawElements"), 1) << counter.Summary();
+    EXPECT_EQ(counter.calls("glDrawElementsInstanced"), 1) << counter.Summary();
+    for (int i = 0; i < 2; ++i) {
+        const Vector3 p = camera.WorldToScreenPoint({xs[i], 0.0f, -0.75f});
+        EXPECT_TRUE(Matches(frame.At(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)), colours[i]))
+            << "piece " << i;
+    }
+    EXPECT_EQ(app.Errors(), "");
+}
+
 }  // namespace
 }  // namespace Platform
