@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/harness/HeadlessApp.h"
+#include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlBackend.h"
 
 #include <benchmark/benchmark.h>
@@ -52,11 +53,14 @@ void BM_CatalogueFrameOffscreen(benchmark::State& state) {
     for (int i = 0; i < 3; ++i) engine.Step();
     double rendererSeconds = 0.0;
     int64_t frames = 0;
+    double meshBytes = 0.0;
     const int64_t mallocsBefore = BenchSupport::ProcessMallocCount();
     for (auto _ : state) {
         engine.Step();
         rendererSeconds += sdl->rendererCpuSeconds();
         ++frames;
+        if (const Platform::GlRenderer* renderer = sdl->renderer())
+            meshBytes += static_cast<double>(renderer->meshBytesUploaded());
     }
     // Every allocation of the process, the driver's above all; BM_BareFrameOffscreen is the floor.
     state.counters["mallocs_per_frame"] =
@@ -64,7 +68,9 @@ void BM_CatalogueFrameOffscreen(benchmark::State& state) {
                    : 0.0;
     state.counters["draw_calls"] = static_cast<double>(sdl->drawCalls());
     state.counters["culled"] = static_cast<double>(sdl->culledRenderers());
-    // The renderer's own CPU work a frame (collect, cull, sort, instance data), GL calls left out:
+    // Bytes of mesh data sent a frame: the item entries, and the batch when its pieces changed.
+    state.counters["mesh_bytes"] = benchmark::Counter(meshBytes, benchmark::Counter::kAvgIterations);
+    // The renderer's own CPU work a frame (collect, cull, sort, item data), GL calls left out:
     // added to the headless frame it gives the frame's CPU cost on a device, where the GPU rasterizes.
     state.counters["renderer_cpu_ms"] =
         benchmark::Counter(rendererSeconds * 1000.0, benchmark::Counter::kAvgIterations);

@@ -4,6 +4,7 @@
 #include "game/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/harness/HeadlessApp.h"
+#include "platform/sdl/GlRenderer.h"
 #include "platform/core/Time.h"
 #include "ProcessMallocs.h"
 #include "support/AllocationCounter.h"
@@ -63,10 +64,13 @@ void BM_GameFrameOffscreen(benchmark::State& state) {
     TestSupport::GlCallCounter counter;
     int64_t frames = 0;
     const int64_t mallocsBefore = BenchSupport::ProcessMallocCount();
+    double meshBytes = 0.0;
     for (auto _ : state) {
         if (Cupidora::GameManager* game = Cupidora::GameManager::Instance()) game->m_time = 30.0f;
         app.engine().Step();
         ++frames;
+        if (const Platform::GlRenderer* renderer = app.backend().renderer())
+            meshBytes += static_cast<double>(renderer->meshBytesUploaded());
     }
     const auto perFrame = [&](int64_t n) { return frames > 0 ? static_cast<double>(n) / static_cast<double>(frames) : 0.0; };
     state.counters["draw_calls"] = perFrame(counter.draws());
@@ -74,6 +78,8 @@ void BM_GameFrameOffscreen(benchmark::State& state) {
     state.counters["uploads"] = perFrame(counter.calls("glBufferData") + counter.calls("glBufferSubData"));
     // Every allocation of the process, the driver's above all; BM_BareFrameOffscreen is the floor.
     state.counters["mallocs_per_frame"] = perFrame(BenchSupport::ProcessMallocCount() - mallocsBefore);
+    // Bytes of mesh data sent a frame: the item entries, and the batch when its pieces changed.
+    state.counters["mesh_bytes"] = frames > 0 ? meshBytes / static_cast<double>(frames) : 0.0;
 }
 BENCHMARK(BM_GameFrameOffscreen)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 

@@ -66,11 +66,12 @@ TEST_P(OffscreenDrawBudget, SteadyFrameStaysWithinTheDrawAndCallBudget) {
     EXPECT_LE(worstUploads, budget.uploads) << worstSummary;
 }
 
-// The instance data goes out once a camera and the sprites and UI once a pass; the draws are still
-// one a mesh and texture (the play's actors each wear their own textures) and one a texture change
-// in the sprite and UI passes.
+// Meshes: the play's actors are two draws from their batch (one for each texture array), whose item
+// data goes out as a texture; the catalogue's crowds one instanced draw a mesh, their instances in
+// one buffer upload. The sprites and UI take the rest (the game's two draws and two uploads). The
+// catalogue's GL calls include the pacing a software GL gets: about 100 of its 193.
 INSTANTIATE_TEST_SUITE_P(Scenes, OffscreenDrawBudget,
-                         testing::Values(Budget{"Game", 130, 400, 4}, Budget{"Catalogue", 200, 800, 4}),
+                         testing::Values(Budget{"Game", 6, 100, 2}, Budget{"Catalogue", 30, 220, 1}),
                          [](const testing::TestParamInfo<Budget>& b) { return b.param.scene; });
 
 }  // namespace

@@ -113,8 +113,10 @@ void RegisterAll() {
     CUPIDORA_COUNTED(glScissor);
     CUPIDORA_COUNTED(glShaderSource);
     CUPIDORA_COUNTED(glTexImage2D);
+    CUPIDORA_COUNTED(glTexImage3D);
     CUPIDORA_COUNTED(glTexParameteri);
     CUPIDORA_COUNTED(glTexSubImage2D);
+    CUPIDORA_COUNTED(glTexSubImage3D);
     CUPIDORA_COUNTED(glUniform1f);
     CUPIDORA_COUNTED(glUniform1i);
     CUPIDORA_COUNTED(glUniform3f);

@@ -5,14 +5,13 @@
 #include "platform/sdl/GlApi.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace Platform {
 namespace {
 
-constexpr GLsizei kVertexFloats = 12;  // position 3, normal 3, uv 2, colour 4
-
-const void* FloatOffset(size_t floats) { return reinterpret_cast<const void*>(floats * sizeof(float)); }
+const void* ByteOffset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 // Smooth normals for meshes that bring none, so lighting never divides by a zero vector.
 void ComputeNormals(const Mesh& mesh, std::vector<Vector3>& normals) {
@@ -24,6 +23,14 @@ void ComputeNormals(const Mesh& mesh, std::vector<Vector3>& normals) {
         for (size_t k = 0; k < 3; ++k) normals[t[i + k]] += n;
     }
     for (Vector3& n : normals) n = n.magnitude() > 1e-12f ? n.normalized() : Vector3{0.0f, 0.0f, -1.0f};
+}
+
+int16_t Fraction16(float value) {
+    return static_cast<int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
+}
+
+uint8_t Byte(float value) {
+    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
 }  // namespace
@@ -39,7 +46,9 @@ GlMeshCache::Entry* GlMeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
     auto it = std::lower_bound(m_entries.begin(), m_entries.end(), key, [](const Entry& e, const Mesh* k) {
         return std::less<const Mesh*>()(e.key, k);
     });
-    if (it != m_entries.end() && it->key == key && it->mesh.lock() != mesh) {
+    // A mesh made at a dead one's address has another owner (told without a reference count).
+    if (it != m_entries.end() && it->key == key &&
+        (it->mesh.owner_before(mesh) || mesh.owner_before(it->mesh))) {
         it->revision = 0;
         it->mesh = mesh;
     }
@@ -56,9 +65,32 @@ GlMeshCache::Entry* GlMeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
     return &*it;
 }
 
-void GlMeshCache::BindRun(Entry& entry, const void* run, uint32_t part, size_t instanceOffset) {
-    auto it = std::find_if(entry.views.begin(), entry.views.end(),
-                           [&](const View& v) { return v.run == run && v.part == part; });
+GlMeshCache::Entry* GlMeshCache::Find(const Mesh* mesh) {
+    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), mesh, [](const Entry& e, const Mesh* k) {
+        return std::less<const Mesh*>()(e.key, k);
+    });
+    return it != m_entries.end() && it->key == mesh ? &*it : nullptr;
+}
+
+void GlMeshCache::PointAttributes(size_t byteOffset, bool withSlot) {
+    constexpr auto stride = static_cast<GLsizei>(sizeof(PackedVertex));
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, ByteOffset(byteOffset));
+    glEnableVertexAttribArray(kUv);
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, ByteOffset(byteOffset + 12));
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 3, GL_SHORT, GL_TRUE, stride, ByteOffset(byteOffset + 20));
+    glEnableVertexAttribArray(kVertexColor);
+    glVertexAttribPointer(kVertexColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, ByteOffset(byteOffset + 28));
+    if (withSlot) {
+        glEnableVertexAttribArray(kSlot);
+        glVertexAttribPointer(kSlot, 1, GL_UNSIGNED_SHORT, GL_FALSE, stride, ByteOffset(byteOffset + 32));
+    }
+}
+
+void GlMeshCache::BindRun(Entry& entry, uint64_t run, size_t instanceOffset) {
+    auto it =
+        std::find_if(entry.views.begin(), entry.views.end(), [&](const View& v) { return v.run == run; });
     if (it != entry.views.end()) {
         glBindVertexArray(it->vao);
         if (it->instanceOffset != instanceOffset) {
@@ -70,31 +102,16 @@ void GlMeshCache::BindRun(Entry& entry, const void* run, uint32_t part, size_t i
     }
     View view;
     view.run = run;
-    view.part = part;
     view.instanceOffset = instanceOffset;
     glGenVertexArrays(1, &view.vao);
     glBindVertexArray(view.vao);
     glBindBuffer(GL_ARRAY_BUFFER, entry.vertexBuffer);
-    const GLsizei stride = kVertexFloats * static_cast<GLsizei>(sizeof(float));
-    glEnableVertexAttribArray(kPosition);
-    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, FloatOffset(0));
-    glEnableVertexAttribArray(kNormal);
-    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, FloatOffset(3));
-    glEnableVertexAttribArray(kUv);
-    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, FloatOffset(6));
-    glEnableVertexAttribArray(kVertexColor);
-    glVertexAttribPointer(kVertexColor, 4, GL_FLOAT, GL_FALSE, stride, FloatOffset(8));
+    PointAttributes(0, false);
     glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
-    for (uint32_t c = 0; c < 4; ++c) {
-        glEnableVertexAttribArray(kModel + c);
-        glVertexAttribDivisor(kModel + c, 1);
+    for (uint32_t c = 0; c < 5; ++c) {
+        glEnableVertexAttribArray(kInstance + c);
+        glVertexAttribDivisor(kInstance + c, 1);
     }
-    for (uint32_t c = 0; c < 3; ++c) {
-        glEnableVertexAttribArray(kNormalMatrix + c);
-        glVertexAttribDivisor(kNormalMatrix + c, 1);
-    }
-    glEnableVertexAttribArray(kInstanceColor);
-    glVertexAttribDivisor(kInstanceColor, 1);
     PointInstances(instanceOffset);
     // The element buffer binding is part of the vertex array.
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
@@ -102,15 +119,11 @@ void GlMeshCache::BindRun(Entry& entry, const void* run, uint32_t part, size_t i
 }
 
 void GlMeshCache::PointInstances(size_t instanceOffset) const {
-    const GLsizei instanceStride = kInstanceFloats * static_cast<GLsizei>(sizeof(float));
-    const auto at = [&](size_t floats) {
-        return reinterpret_cast<const void*>(instanceOffset + floats * sizeof(float));
-    };
-    for (uint32_t c = 0; c < 4; ++c)
-        glVertexAttribPointer(kModel + c, 4, GL_FLOAT, GL_FALSE, instanceStride, at(c * 4));
-    for (uint32_t c = 0; c < 3; ++c)
-        glVertexAttribPointer(kNormalMatrix + c, 3, GL_FLOAT, GL_FALSE, instanceStride, at(16 + c * 3));
-    glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, instanceStride, at(25));
+    constexpr auto stride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
+    for (uint32_t c = 0; c < 5; ++c) {
+        glVertexAttribPointer(kInstance + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              ByteOffset(instanceOffset + c * 4 * sizeof(float)));
+    }
 }
 
 void GlMeshCache::Upload(const Mesh& mesh, Entry& entry) {
@@ -121,8 +134,23 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& entry) {
     // The element buffer binding belongs to the bound vertex array: none is, while uploading.
     glBindVertexArray(0);
 
+    m_scratch.resize(mesh.vertices().size());
+    Pack(mesh, 0, m_normals, m_scratch.data());
+    glBindBuffer(GL_ARRAY_BUFFER, entry.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_scratch.size() * sizeof(PackedVertex)),
+                 m_scratch.data(), GL_STATIC_DRAW);
+    const auto& triangles = mesh.triangles();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(uint32_t)),
+                 triangles.data(), GL_STATIC_DRAW);
+    entry.indexCount = static_cast<int32_t>(triangles.size());
+    entry.vertexCount = static_cast<int32_t>(m_scratch.size());
+    entry.upload = ++m_uploads;
+}
+
+void GlMeshCache::Pack(const Mesh& mesh, uint16_t slot, std::vector<Vector3>& computedNormals,
+                       PackedVertex* out) {
     const auto& positions = mesh.vertices();
-    std::vector<Vector3> computedNormals;
     const std::vector<Vector3>* normals = &mesh.normals();
     if (normals->size() != positions.size()) {
         ComputeNormals(mesh, computedNormals);
@@ -130,38 +158,37 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& entry) {
     }
     const auto& uv = mesh.uv();
     const auto& colors = mesh.colors();
-    m_scratch.resize(positions.size() * kVertexFloats);
     for (size_t i = 0; i < positions.size(); ++i) {
-        float* v = &m_scratch[i * kVertexFloats];
-        v[0] = positions[i].x;
-        v[1] = positions[i].y;
-        v[2] = positions[i].z;
-        v[3] = (*normals)[i].x;
-        v[4] = (*normals)[i].y;
-        v[5] = (*normals)[i].z;
-        v[6] = i < uv.size() ? uv[i].x : 0.0f;
-        v[7] = i < uv.size() ? uv[i].y : 0.0f;
+        PackedVertex& v = out[i];
+        v.x = positions[i].x;
+        v.y = positions[i].y;
+        v.z = positions[i].z;
+        v.u = i < uv.size() ? uv[i].x : 0.0f;
+        v.v = i < uv.size() ? uv[i].y : 0.0f;
+        // Unit length already, or made so: the fractions keep the direction to 1 / 32767.
+        Vector3 n = (*normals)[i];
+        const float length = n.magnitude();
+        if (length > 1.0f) n = n / length;
+        v.nx = Fraction16(n.x);
+        v.ny = Fraction16(n.y);
+        v.nz = Fraction16(n.z);
+        v.nw = 0;
         const Color c = i < colors.size() ? colors[i] : Color::white();
-        v[8] = c.r;
-        v[9] = c.g;
-        v[10] = c.b;
-        v[11] = c.a;
+        v.r = Byte(c.r);
+        v.g = Byte(c.g);
+        v.b = Byte(c.b);
+        v.a = Byte(c.a);
+        v.slot = slot;
+        v.unused = 0;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, entry.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_scratch.size() * sizeof(float)), m_scratch.data(),
-                 GL_STATIC_DRAW);
-    const auto& triangles = mesh.triangles();
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(uint32_t)),
-                 triangles.data(), GL_STATIC_DRAW);
-    entry.indexCount = static_cast<int32_t>(triangles.size());
 }
 
 void GlMeshCache::Free(Entry& entry) {
     for (const View& view : entry.views) glDeleteVertexArrays(1, &view.vao);
+    entry.views.clear();
     if (entry.vertexBuffer != 0) glDeleteBuffers(1, &entry.vertexBuffer);
     if (entry.indexBuffer != 0) glDeleteBuffers(1, &entry.indexBuffer);
-    entry = Entry{};
+    entry.vertexBuffer = entry.indexBuffer = 0;
 }
 
 void GlMeshCache::Purge() {

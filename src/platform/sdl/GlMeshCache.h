@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/math/Vector3.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -8,13 +10,13 @@ namespace Platform {
 
 class Mesh;
 
-// GL copies of engine meshes: the mesh's own vertex and index buffers, and vertex arrays over them
-// whose per-instance attributes (model matrix, normal matrix, colour) come from one instance buffer
-// shared by every mesh, which the renderer fills once a camera. A mesh drawn in several runs a
-// frame (one for each texture it is drawn with) has a vertex array for each, each pointing at its
-// own run's place in that buffer: while the frame's runs keep their places, as in a steady frame,
-// a draw only binds its vertex array. Re-uploads when the mesh's revision moves on; entries hold
-// meshes weakly like GlTextureCache. Needs a current GL context for its whole life.
+// GL copies of engine meshes: each mesh's vertices in the compact layout below and its indices. An
+// instanced draw of a mesh takes its instances' placement, colour and texture layer as per-instance
+// attributes from one instance buffer shared by every mesh, which the renderer fills once a camera;
+// a mesh drawn in several runs (several cameras, or blended runs apart) has a vertex array for each,
+// each pointing at its own run's place in that buffer: while the runs keep their places, as in a
+// steady frame, a draw only binds its vertex array. Re-uploads when the mesh's revision moves on;
+// entries hold meshes weakly like GlTextureCache. Needs a current GL context for its whole life.
 class GlMeshCache {
 public:
     // Attribute locations shared with the mesh shader.
@@ -22,16 +24,27 @@ public:
     static constexpr uint32_t kNormal = 1;
     static constexpr uint32_t kUv = 2;
     static constexpr uint32_t kVertexColor = 3;
-    static constexpr uint32_t kModel = 4;         // four columns: 4 to 7
-    static constexpr uint32_t kNormalMatrix = 8;  // three columns: 8 to 10
-    static constexpr uint32_t kInstanceColor = 11;
-    // Floats per instance: model (16), normal matrix (9), colour (4).
-    static constexpr uint32_t kInstanceFloats = 29;
+    // The vertex's item within a batch (GlMeshBatch); off in a mesh's own vertex arrays.
+    static constexpr uint32_t kSlot = 4;
+    // Per instance, five columns: three rows of the model matrix, the colour, and the texture layer
+    // with the lighting and white flags. Off in a batch's vertex arrays.
+    static constexpr uint32_t kInstance = 5;
+    static constexpr uint32_t kInstanceFloats = 20;
 
-    // A vertex array of the mesh for one kind of run, and where its instance attributes point.
+    // 36 bytes: the normal as signed 16-bit fractions (the fourth unused), the colour as bytes.
+    struct PackedVertex {
+        float x, y, z;
+        float u, v;
+        int16_t nx, ny, nz, nw;
+        uint8_t r, g, b, a;
+        uint16_t slot;
+        uint16_t unused;
+    };
+    static_assert(sizeof(PackedVertex) == 36);
+
+    // A vertex array of the mesh for one of its runs, and where its instance attributes point.
     struct View {
-        const void* run = nullptr;  // what tells the runs apart: the texture they draw with,
-        uint32_t part = 0;          // and whatever else the renderer tells them apart by
+        uint64_t run = 0;  // which of the mesh's runs, as the renderer numbers them
         uint32_t vao = 0;
         size_t instanceOffset = 0;  // bytes into the instance buffer
     };
@@ -42,31 +55,47 @@ public:
         uint32_t vertexBuffer = 0;
         uint32_t indexBuffer = 0;
         int32_t indexCount = 0;
+        int32_t vertexCount = 0;
         uint64_t revision = 0;
+        // Which upload of the cache this copy is, unique among all entries, so what was made from
+        // it (a batch) can tell when it is stale, even after the mesh's address is reused.
+        uint64_t upload = 0;
     };
 
     GlMeshCache() = default;
+    void Initialize(uint32_t instanceBuffer) { m_instanceBuffer = instanceBuffer; }
     GlMeshCache(const GlMeshCache&) = delete;
     GlMeshCache& operator=(const GlMeshCache&) = delete;
     ~GlMeshCache();
 
-    void Initialize(uint32_t instanceBuffer) { m_instanceBuffer = instanceBuffer; }
     // The uploaded mesh, or nullptr for a mesh with no triangles. The pointer lasts until the next
     // Get or Purge.
     [[nodiscard]] Entry* Get(const std::shared_ptr<Mesh>& mesh);
-    // The vertex array to draw `entry` with for the run (`run`, `part`) whose instances start
-    // `instanceOffset` bytes into the instance buffer: made the first time, its instance attributes
-    // moved when the run's place moved. Leaves it bound.
-    void BindRun(Entry& entry, const void* run, uint32_t part, size_t instanceOffset);
+    // The entry of a mesh Get has uploaded, or nullptr; no upload. Lasts like Get's.
+    [[nodiscard]] Entry* Find(const Mesh* mesh);
+    // The vertex array to draw `entry` with for its run `run`, whose instances start `instanceOffset`
+    // bytes into the instance buffer: made the first time, its instance attributes moved when the
+    // run's place moved. Leaves it bound.
+    void BindRun(Entry& entry, uint64_t run, size_t instanceOffset);
     void Purge();
+
+    // Writes the mesh's vertices in the packed layout, `slot` in each; `out` has room for them all.
+    // `normals` is scratch for a mesh that brings none.
+    static void Pack(const Mesh& mesh, uint16_t slot, std::vector<Vector3>& normals, PackedVertex* out);
+
+    // Points the vertex attributes of the bound vertex array at packed vertices `byteOffset` bytes
+    // into the bound GL_ARRAY_BUFFER, the slot among them when `withSlot`.
+    static void PointAttributes(size_t byteOffset, bool withSlot);
 
 private:
     void Upload(const Mesh& mesh, Entry& entry);
     void PointInstances(size_t instanceOffset) const;
     static void Free(Entry& entry);
 
-    std::vector<Entry> m_entries;
-    std::vector<float> m_scratch;  // kept between uploads so re-uploads do not allocate
+    std::vector<Entry> m_entries;         // sorted by address
+    std::vector<PackedVertex> m_scratch;  // kept between uploads so uploads do not allocate
+    std::vector<Vector3> m_normals;
+    uint64_t m_uploads = 0;
     uint32_t m_instanceBuffer = 0;
 };
 

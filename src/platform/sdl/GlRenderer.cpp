@@ -40,40 +40,87 @@ constexpr size_t kWarmUploadsPerFrame = 2;
 // Frames between sweeps of GL copies whose assets are gone.
 constexpr uint64_t kPurgeInterval = 300;
 
+// Items a row of the item texture holds; five texels (RGBA32F) each, the same five columns an
+// instance has.
+constexpr int32_t kItemsPerRow = 64;
+constexpr int32_t kItemTexels = 5;
+constexpr size_t kItemFloats = GlMeshCache::kInstanceFloats;
+constexpr int32_t kFirstItemRows = 4;
+
+// Where a vertex's placement, colour and texture come from: in a batch (the program built with
+// BATCHED), its item's entry in the item texture, which its slot names; in an instanced draw, the
+// instance attributes. Two programs rather than a branch: a software GL's vertex stage would pay
+// for the texel fetches in instanced draws too. The normal matrix is
+// the inverse transpose of the model's upper 3 x 3 up to scale: its columns are the cross products of
+// the model's columns, turned by the determinant's sign so a mirroring scale keeps normals outward
+// (the fragment stage normalizes).
 constexpr const char* kMeshVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aVertexColor;
-layout(location = 4) in mat4 aModel;
-layout(location = 8) in mat3 aNormalMatrix;
-layout(location = 11) in vec4 aColor;
+#ifdef BATCHED
+layout(location = 4) in float aSlot;
+uniform highp sampler2D uItems;
+#else
+layout(location = 5) in vec4 aRow0;
+layout(location = 6) in vec4 aRow1;
+layout(location = 7) in vec4 aRow2;
+layout(location = 8) in vec4 aColor;
+layout(location = 9) in vec4 aMaterial;
+#endif
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+flat out vec3 vMaterial;
 void main() {
-    vNormal = aNormalMatrix * aNormal;
+#ifdef BATCHED
+    int item = int(aSlot);
+    ivec2 at = ivec2((item % 64) * 5, item / 64);
+    vec4 r0 = texelFetch(uItems, at, 0);
+    vec4 r1 = texelFetch(uItems, at + ivec2(1, 0), 0);
+    vec4 r2 = texelFetch(uItems, at + ivec2(2, 0), 0);
+    vec4 color = texelFetch(uItems, at + ivec2(3, 0), 0);
+    vec4 material = texelFetch(uItems, at + ivec2(4, 0), 0);
+#else
+    vec4 r0 = aRow0;
+    vec4 r1 = aRow1;
+    vec4 r2 = aRow2;
+    vec4 color = aColor;
+    vec4 material = aMaterial;
+#endif
+    vMaterial = material.xyz;
+    vec4 p = vec4(aPosition, 1.0);
+    vec3 world = vec3(dot(r0, p), dot(r1, p), dot(r2, p));
+    vec3 c0 = vec3(r0.x, r1.x, r2.x);
+    vec3 c1 = vec3(r0.y, r1.y, r2.y);
+    vec3 c2 = vec3(r0.z, r1.z, r2.z);
+    vec3 x0 = cross(c1, c2);
+    float s = dot(c0, x0) < 0.0 ? -1.0 : 1.0;
+    vNormal = (x0 * aNormal.x + cross(c2, c0) * aNormal.y + cross(c0, c1) * aNormal.z) * s;
     vUv = aUv;
-    vColor = aColor * aVertexColor;
-    gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
+    vColor = color * aVertexColor;
+    gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
 // A soft toon ramp: a shadow band, a mid band and a lit band with blurred edges, over an ambient
-// floor so no side of a piece goes black.
+// floor so no side of a piece goes black. vMaterial: the texture layer, lit (1) or not, and white (1)
+// for an item without a texture, which still samples a layer so every fragment takes the same path.
 constexpr const char* kMeshFragmentBody = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-uniform sampler2D uTexture;
+flat in vec3 vMaterial;
+uniform mediump sampler2DArray uTextures;
 uniform vec3 uLightDirection;
-uniform float uLit;
 uniform float uOpaque;
 out vec4 fragColor;
 void main() {
-    vec4 base = texture(uTexture, vUv) * vColor;
-    if (uLit > 0.5) {
+    vec4 texel = texture(uTextures, vec3(vUv, vMaterial.x));
+    vec4 base = mix(texel, vec4(1.0), vMaterial.z) * vColor;
+    if (vMaterial.y > 0.5) {
         float ndl = dot(normalize(vNormal), uLightDirection);
         float ramp = 0.58 + 0.22 * smoothstep(-0.08, 0.08, ndl) + 0.20 * smoothstep(0.40, 0.52, ndl);
         base.rgb *= ramp;
@@ -88,28 +135,6 @@ Color Clamped(Color c) {
 }
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
-// The inverse transpose of the model's upper 3 x 3, column by column, so normals stay
-// perpendicular under non-uniform scale.
-void NormalMatrix(const Matrix4x4& model, float* out) {
-    const auto a = [&](int r, int c) { return model.at(r, c); };
-    const float c00 = a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1);
-    const float c01 = a(1, 2) * a(2, 0) - a(1, 0) * a(2, 2);
-    const float c02 = a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0);
-    const float c10 = a(0, 2) * a(2, 1) - a(0, 1) * a(2, 2);
-    const float c11 = a(0, 0) * a(2, 2) - a(0, 2) * a(2, 0);
-    const float c12 = a(0, 1) * a(2, 0) - a(0, 0) * a(2, 1);
-    const float c20 = a(0, 1) * a(1, 2) - a(0, 2) * a(1, 1);
-    const float c21 = a(0, 2) * a(1, 0) - a(0, 0) * a(1, 2);
-    const float c22 = a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0);
-    const float det = a(0, 0) * c00 + a(0, 1) * c01 + a(0, 2) * c02;
-    // The cofactor matrix is the inverse transpose times the determinant; the shader normalizes,
-    // so only the sign of the determinant matters and a degenerate scale still gives a direction.
-    const float s = det < 0.0f ? -1.0f : 1.0f;
-    // Column-major: the first three floats are the first column, C(0,0), C(1,0), C(2,0).
-    const float m[9] = {c00, c10, c20, c01, c11, c21, c02, c12, c22};
-    for (int i = 0; i < 9; ++i) out[i] = m[i] * s;
-}
 
 Matrix4x4 Ortho(float width, float height) {
     Matrix4x4 m;
@@ -180,25 +205,45 @@ GlQuadBatch::Vertex MakeVertex(Vector3 p, Vector2 uv, Color c) {
 }  // namespace
 
 GlRenderer::~GlRenderer() {
+    if (m_itemTexture != 0) glDeleteTextures(1, &m_itemTexture);
     if (m_instanceBuffer != 0) glDeleteBuffers(1, &m_instanceBuffer);
 }
 
 bool GlRenderer::Initialize() {
-    if (!m_meshProgram.Build("meshes", kMeshVertexBody, kMeshFragmentBody, m_gles)) return false;
-    m_meshViewProjection = m_meshProgram.Uniform("uViewProjection");
-    m_meshLit = m_meshProgram.Uniform("uLit");
-    m_meshOpaque = m_meshProgram.Uniform("uOpaque");
-    m_meshLight = m_meshProgram.Uniform("uLightDirection");
-    glUseProgram(m_meshProgram.id());
-    glUniform1i(m_meshProgram.Uniform("uTexture"), 0);
     // Toward the light: from the upper left, in front of the scene (the side the camera sees).
     const Vector3 light = Vector3{-0.6f, 0.7f, -0.5f}.normalized();
-    glUniform3f(m_meshLight, light.x, light.y, light.z);
+    for (const bool batched : {false, true}) {
+        MeshProgram& mesh = m_meshPrograms[batched ? 1 : 0];
+        const std::string vertex = std::string(batched ? "#define BATCHED\n" : "") + kMeshVertexBody;
+        if (!mesh.program.Build(batched ? "batched meshes" : "meshes", vertex, kMeshFragmentBody, m_gles)) {
+            return false;
+        }
+        mesh.viewProjection = mesh.program.Uniform("uViewProjection");
+        mesh.opaque = mesh.program.Uniform("uOpaque");
+        glUseProgram(mesh.program.id());
+        // The texture arrays on unit 0 with every other texture; the item texture on a unit of its own.
+        glUniform1i(mesh.program.Uniform("uTextures"), 0);
+        if (batched) glUniform1i(mesh.program.Uniform("uItems"), 1);
+        glUniform3f(mesh.program.Uniform("uLightDirection"), light.x, light.y, light.z);
+    }
     glUseProgram(0);
     m_textures.Initialize();
     if (!m_quads.Initialize(m_gles, m_textures.white())) return false;
     glGenBuffers(1, &m_instanceBuffer);
     m_meshes.Initialize(m_instanceBuffer);
+    glGenTextures(1, &m_itemTexture);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m_itemTexture);
+    // Read with texelFetch only; a float texture must not filter to be complete on ES.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Room for the play's items from the start, so a scene's first frames make no store for them.
+    m_itemRows = kFirstItemRows;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kItemsPerRow * kItemTexels, m_itemRows, 0, GL_RGBA, GL_FLOAT,
+                 nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    m_arrays.Initialize();
     // The GUI backend starts when a frame first draws GUI; without it the game still plays.
     m_gui.Initialize(m_gles);
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -210,11 +255,15 @@ void GlRenderer::RenderFrame(Engine& engine, int32_t width, int32_t height) {
     m_drawCalls = 0;
     m_culled = 0;
     m_cpuSeconds = 0.0;
+    m_meshBytes = 0;
     m_quads.ResetDrawCalls();
     m_textures.BeginFrame();
     m_pacer.BeginFrame();
     if (++m_frames % kPurgeInterval == 0) {
         m_textures.Purge();
+        m_arrays.Purge();
+        // A batch tells its pieces by the upload of their mesh copies, unique in the cache, so a
+        // mesh made again at a freed one's address never passes for it.
         m_meshes.Purge();
     }
     // What no camera covers reads black, as on a device.
@@ -225,10 +274,15 @@ void GlRenderer::RenderFrame(Engine& engine, int32_t width, int32_t height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     m_texturesAtFrameStart = m_textures.size();
+    m_layersAtFrameStart = m_arrays.uploads();
     RefreshWarmList(engine);
     Camera::CollectAllCameras(m_cameras, m_registered);
     const std::vector<Camera*>& cameras = m_cameras;
-    for (Camera* camera : cameras) RenderCamera(engine, *camera, width, height);
+    m_cameraIndex = 0;
+    for (Camera* camera : cameras) {
+        RenderCamera(engine, *camera, width, height);
+        ++m_cameraIndex;
+    }
     // The post-render step runs once a frame, after the last camera, and what it records is drawn
     // over that camera's picture.
     engine.RunPostRenderStep();
@@ -282,32 +336,38 @@ void GlRenderer::RenderCamera(Engine& engine, Camera& camera, int32_t width, int
 
     const Matrix4x4 view = camera.worldToCameraMatrix();
     const Matrix4x4 viewProjection = camera.projectionMatrix() * view;
+    if (m_batches.size() <= m_cameraIndex) m_batches.push_back(std::make_unique<GlMeshBatch>());
+    GlMeshBatch& batch = *m_batches[m_cameraIndex];
     {
         // The renderer's own CPU work for the camera, timed as a whole: collecting, culling, sorting
-        // and the instance data of every draw.
+        // and the item data of every draw.
         const CpuStopwatch stopwatch(m_cpuSeconds);
         CollectRenderers(engine, camera, view, viewProjection);
-        m_runs.clear();
-        m_instanceData.clear();
-        PlanMeshRuns(m_opaque, false);
-        PlanMeshRuns(m_blended, true);
+        PlanMeshes(batch);
     }
+    UploadItems();
     UploadInstances();
+    m_arrays.PrepareForDraw();
 
     // The world winds front faces clockwise; pieces may be seen from inside, so both sides draw.
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    glUseProgram(m_meshProgram.id());
-    glUniformMatrix4fv(m_meshViewProjection, 1, GL_FALSE, viewProjection.m.data());
     glActiveTexture(GL_TEXTURE0);
+    m_boundArray = -2;
+    m_usedProgram = -1;
+    m_viewProjection = viewProjection;
+    m_opaquePass = true;
+    DrawBatch(batch);
     DrawMeshRuns(false);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    m_opaquePass = false;
     DrawMeshRuns(true);
+    if (m_usedProgram >= 0) glBindVertexArray(0);
     m_quads.Begin(viewProjection);
     for (const SpriteItem& item : m_sprites) DrawSprite(*item.renderer);
     m_quads.End();
@@ -329,24 +389,24 @@ void GlRenderer::RefreshWarmList(Engine& engine) {
 
 void GlRenderer::WarmSome() {
     // A frame that had uploads of its own (a scene's first frame) takes no more.
-    if (m_textures.size() != m_texturesAtFrameStart) return;
+    if (m_textures.size() != m_texturesAtFrameStart || m_arrays.uploads() != m_layersAtFrameStart) return;
     size_t uploaded = 0;
     while (m_warmCursor < m_warmList.size() && uploaded < kWarmUploadsPerFrame) {
         Renderer* renderer = m_warmList[m_warmCursor++].get();
         if (renderer == nullptr) continue;
+        const size_t before = m_textures.size() + m_arrays.uploads();
+        // A texture goes where its draws will look for it: a mesh's to a layer of a texture array,
+        // a sprite's where its quads draw it from.
         if (renderer->kind() == RendererKind::Mesh) {
             const std::shared_ptr<Mesh> mesh = static_cast<MeshRenderer*>(renderer)->mesh();
             if (mesh != nullptr) static_cast<void>(m_meshes.Get(mesh));
-        }
-        const size_t before = m_textures.size();
-        // A sprite's texture goes where its quads will draw it from.
-        if (renderer->kind() == RendererKind::Sprite) {
-            static_cast<void>(m_textures.GetForQuads(renderer->mainTexture()));
+            static_cast<void>(m_arrays.Get(renderer->mainTexture()));
         } else {
-            static_cast<void>(m_textures.Get(renderer->mainTexture()));
+            static_cast<void>(m_textures.GetForQuads(renderer->mainTexture()));
         }
-        uploaded += m_textures.size() - before;
+        uploaded += m_textures.size() + m_arrays.uploads() - before;
     }
+    m_arrays.PrepareForDraw();
 }
 
 void GlRenderer::RefreshCullEntries(Engine& engine) {
@@ -393,11 +453,7 @@ void GlRenderer::CollectRenderers(Engine& engine, const Camera& camera, const Ma
         }
         if (Renderer* renderer = entry.renderer.get()) CollectRenderer(*renderer, camera, view);
     }
-    // Texture first: the runs of a texture follow one another, so each texture is bound once. Opaque
-    // geometry is left to the depth test, so its order does not change the picture.
-    const auto key = [](const MeshItem& m) { return std::make_tuple(m.texture, m.mesh, m.lit); };
-    std::sort(m_opaque.begin(), m_opaque.end(),
-              [&](const MeshItem& a, const MeshItem& b) { return key(a) < key(b); });
+    SortOpaque();
     // Ties keep the order of collection through the item's index, which makes the sort stable
     // without the heap buffer std::stable_sort takes.
     for (size_t i = 0; i < m_blended.size(); ++i) m_blended[i].order = static_cast<uint32_t>(i);
@@ -432,43 +488,152 @@ void GlRenderer::CollectRenderer(Renderer& renderer, const Camera& camera, const
     if (mesh == nullptr || mesh->triangles().empty() || !object.activeInHierarchy()) return;
     const Material* material = meshRenderer.sharedMaterial().get();
     MeshItem item;
+    if (m_meshes.Get(meshRenderer.mesh()) == nullptr) return;
+    item.key = mesh;
     item.model = meshRenderer.transform().localToWorldMatrix();
     item.renderer = &meshRenderer;
-    item.mesh = mesh;
-    item.texture = meshRenderer.mainTexture().get();
+    item.texture = m_arrays.Get(meshRenderer.mainTexture());
     item.lit = material == nullptr || material->shader() == nullptr || material->shader() != kUnlit;
     const bool blended = material != nullptr && material->renderQueue() >= kFirstBlendedQueue;
     if (blended) item.depth = depthOf();
     (blended ? m_blended : m_opaque).push_back(item);
 }
 
-void GlRenderer::PlanMeshRuns(const std::vector<MeshItem>& items, bool blended) {
-    size_t begin = 0;
-    while (begin < items.size()) {
+void GlRenderer::SortOpaque() {
+    // Every mesh is uploaded now, so the cache's entries stay where they are for the camera.
+    for (MeshItem& item : m_opaque) item.mesh = m_meshes.Find(item.key);
+    for (MeshItem& item : m_blended) item.mesh = m_meshes.Find(item.key);
+    // Untextured items draw white from any array, so they go with the first textured one.
+    int32_t someArray = -1;
+    for (const MeshItem& item : m_opaque) {
+        if (item.texture.layer >= 0) {
+            someArray = item.texture.array;
+            break;
+        }
+    }
+    for (MeshItem& item : m_opaque) {
+        if (item.texture.layer < 0) item.texture.array = someArray;
+    }
+    // Array first, then mesh: the items of a mesh and array follow one another, and each array is
+    // bound once. Opaque geometry is left to the depth test, so its order does not change the picture.
+    std::sort(m_opaque.begin(), m_opaque.end(), [](const MeshItem& a, const MeshItem& b) {
+        if (a.texture.array != b.texture.array) return a.texture.array < b.texture.array;
+        return std::less<const GlMeshCache::Entry*>()(a.mesh, b.mesh);
+    });
+}
+
+void GlRenderer::PlanMeshes(GlMeshBatch& batch) {
+    m_runs.clear();
+    m_itemData.clear();
+    m_instanceData.clear();
+    m_items = 0;
+    batch.Begin();
+    // The batch's items come first, so its pieces' slots are their places in the item texture.
+    const auto groupEnd = [&](size_t begin) {
         size_t end = begin + 1;
-        while (end < items.size() && items[end].mesh == items[begin].mesh &&
-               items[end].texture == items[begin].texture && items[end].lit == items[begin].lit) {
+        while (end < m_opaque.size() && m_opaque[end].mesh == m_opaque[begin].mesh &&
+               m_opaque[end].texture.array == m_opaque[begin].texture.array) {
             ++end;
         }
-        const auto* mesh = static_cast<const Mesh*>(items[begin].mesh);
-        const auto trianglesPerInstance = static_cast<uint64_t>(mesh->triangles().size() / 3);
-        // A software GL is handed a very long run in parts, so that no draw outgrows one of its stores.
-        const size_t step = m_pacer.InstancesPerDraw(trianglesPerInstance);
-        uint32_t part = 0;
-        // Counted from the run's start: with no limit the step is the largest size_t.
-        for (size_t done = 0; done < end - begin; done += step) {
-            MeshRun run;
-            run.items = &items[begin + done];
-            run.count = std::min(step, end - begin - done);
-            run.part = part++;
-            run.blended = blended;
-            run.byteOffset = m_instanceData.size() * sizeof(float);
-            m_instanceData.resize(m_instanceData.size() + run.count * GlMeshCache::kInstanceFloats);
-            FillInstanceData(run.items, run.count, m_instanceData.data() + run.byteOffset / sizeof(float));
-            m_runs.push_back(run);
+        return end;
+    };
+    for (size_t begin = 0; begin < m_opaque.size();) {
+        const size_t end = groupEnd(begin);
+        const auto vertices = static_cast<size_t>(m_opaque[begin].mesh->vertexCount);
+        const bool batched = m_batching && vertices <= static_cast<size_t>(kBatchMeshVertices) &&
+                             (end - begin) * vertices <= kBatchGroupVertices &&
+                             batch.pieces() + (end - begin) <= GlMeshBatch::kMostPieces;
+        m_opaque[begin].batched = batched;
+        if (batched) {
+            for (size_t i = begin; i < end; ++i) {
+                batch.Add(*m_opaque[i].mesh, m_opaque[i].texture.array);
+                WriteItem(m_opaque[i], m_itemData);
+                ++m_items;
+            }
         }
         begin = end;
     }
+    const uint64_t builds = batch.builds();
+    batch.End(m_pacer.InstancesPerDraw(1));
+    if (batch.builds() != builds) m_meshBytes += batch.bytes();
+    for (size_t begin = 0; begin < m_opaque.size();) {
+        const size_t end = groupEnd(begin);
+        if (!m_opaque[begin].batched) AddRun(&m_opaque[begin], end - begin, false);
+        begin = end;
+    }
+    // Blended items in their order: only neighbours of one mesh and array share a draw.
+    for (size_t begin = 0; begin < m_blended.size();) {
+        size_t end = begin + 1;
+        while (end < m_blended.size() && m_blended[end].mesh == m_blended[begin].mesh &&
+               m_blended[end].texture.array == m_blended[begin].texture.array) {
+            ++end;
+        }
+        AddRun(&m_blended[begin], end - begin, true);
+        begin = end;
+    }
+}
+
+void GlRenderer::AddRun(MeshItem* items, size_t count, bool blended) {
+    const auto trianglesPerInstance = static_cast<uint64_t>(items->mesh->indexCount / 3);
+    // A software GL is handed a very long run in parts, so that no draw outgrows one of its stores.
+    const size_t step = m_pacer.InstancesPerDraw(trianglesPerInstance);
+    for (size_t done = 0; done < count; done += step) {
+        MeshRun run;
+        run.mesh = items->mesh;
+        run.array = items->texture.array;
+        run.count = static_cast<uint32_t>(std::min(step, count - done));
+        run.blended = blended;
+        run.byteOffset = m_instanceData.size() * sizeof(float);
+        // The mesh's runs are told apart by camera and by their order among its runs, so a run keeps
+        // its vertex array (and its pointers) from frame to frame while the camera sees the same.
+        uint64_t ordinal = 0;
+        for (const MeshRun& earlier : m_runs) ordinal += earlier.mesh == run.mesh ? 1 : 0;
+        run.view = (static_cast<uint64_t>(m_cameraIndex) << 32) | ordinal;
+        for (size_t i = 0; i < run.count; ++i) WriteItem(items[done + i], m_instanceData);
+        m_runs.push_back(run);
+    }
+}
+
+void GlRenderer::WriteItem(const MeshItem& item, std::vector<float>& into) {
+    const size_t at = into.size();
+    into.resize(at + kItemFloats);
+    float* out = into.data() + at;
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 4; ++c) *out++ = item.model.at(r, c);
+    }
+    const MeshRenderer& r = *item.renderer;
+    const Material* material = r.sharedMaterial().get();
+    Color c = material != nullptr ? material->color() : Color::white();
+    if (r.propertyBlock().HasColor(Shader::kColor)) c = r.propertyBlock().GetColor(Shader::kColor);
+    c = Clamped(c);
+    *out++ = c.r;
+    *out++ = c.g;
+    *out++ = c.b;
+    *out++ = c.a;
+    const bool white = item.texture.layer < 0;
+    *out++ = white ? 0.0f : static_cast<float>(item.texture.layer);
+    *out++ = item.lit ? 1.0f : 0.0f;
+    *out++ = white ? 1.0f : 0.0f;
+    *out = 0.0f;
+}
+
+void GlRenderer::UploadItems() {
+    if (m_items == 0) return;
+    const int32_t rows = (static_cast<int32_t>(m_items) + kItemsPerRow - 1) / kItemsPerRow;
+    // Whole rows go up: the last one is filled out with zeros.
+    m_itemData.resize(static_cast<size_t>(rows) * kItemsPerRow * kItemFloats, 0.0f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m_itemTexture);
+    if (rows > m_itemRows) {
+        m_itemRows = std::max(rows, m_itemRows * 2);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kItemsPerRow * kItemTexels, m_itemRows, 0, GL_RGBA,
+                     GL_FLOAT, nullptr);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kItemsPerRow * kItemTexels, rows, GL_RGBA, GL_FLOAT,
+                    m_itemData.data());
+    glActiveTexture(GL_TEXTURE0);
+    m_meshBytes += m_itemData.size() * sizeof(float);
 }
 
 void GlRenderer::UploadInstances() {
@@ -478,51 +643,53 @@ void GlRenderer::UploadInstances() {
     // the buffer keeps its name, so the vertex arrays pointing into it stay as they are.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceData.size() * sizeof(float)),
                  m_instanceData.data(), GL_STREAM_DRAW);
+    m_meshBytes += m_instanceData.size() * sizeof(float);
+}
+
+void GlRenderer::BindArray(int32_t array) {
+    if (array == m_boundArray) return;
+    glBindTexture(GL_TEXTURE_2D_ARRAY, m_arrays.name(array));
+    m_boundArray = array;
+}
+
+void GlRenderer::UseMeshProgram(bool batched) {
+    const int32_t which = batched ? 1 : 0;
+    MeshProgram& mesh = m_meshPrograms[which];
+    if (which != m_usedProgram) {
+        glUseProgram(mesh.program.id());
+        glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, m_viewProjection.m.data());
+        m_usedProgram = which;
+    }
+    const int32_t opaque = m_opaquePass ? 1 : 0;
+    if (mesh.opaqueSet != opaque) {
+        glUniform1f(mesh.opaque, m_opaquePass ? 1.0f : 0.0f);
+        mesh.opaqueSet = opaque;
+    }
+}
+
+void GlRenderer::DrawBatch(const GlMeshBatch& batch) {
+    if (batch.pieces() == 0) return;
+    UseMeshProgram(true);
+    for (const GlMeshBatch::Segment& segment : batch.segments()) {
+        BindArray(segment.array);
+        glBindVertexArray(segment.vao);
+        m_pacer.Adding(static_cast<uint64_t>(segment.indexCount / 3));
+        glDrawElements(GL_TRIANGLES, segment.indexCount, GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(segment.indexByteOffset));
+        ++m_drawCalls;
+    }
 }
 
 void GlRenderer::DrawMeshRuns(bool blended) {
-    uint32_t boundTexture = 0;
-    float lit = -1.0f;
-    bool any = false;
     for (const MeshRun& run : m_runs) {
         if (run.blended != blended) continue;
-        const MeshItem& first = *run.items;
-        GlMeshCache::Entry* mesh = m_meshes.Get(first.renderer->mesh());
-        if (mesh == nullptr) continue;
-        const uint32_t texture = m_textures.Get(first.renderer->mainTexture());
-        if (!any) glUniform1f(m_meshOpaque, blended ? 0.0f : 1.0f);
-        if (!any || texture != boundTexture) glBindTexture(GL_TEXTURE_2D, texture);
-        boundTexture = texture;
-        const float wantLit = first.lit ? 1.0f : 0.0f;
-        if (wantLit != lit) glUniform1f(m_meshLit, wantLit);
-        lit = wantLit;
-        // Runs of one mesh differ by texture and lighting, and a split run by its part.
-        m_meshes.BindRun(*mesh, first.texture, run.part * 2 + (first.lit ? 1u : 0u), run.byteOffset);
-        const auto trianglesPerInstance = static_cast<uint64_t>(mesh->indexCount / 3);
-        m_pacer.Adding(trianglesPerInstance * run.count);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+        UseMeshProgram(false);
+        BindArray(run.array);
+        m_meshes.BindRun(*run.mesh, run.view, run.byteOffset);
+        m_pacer.Adding(static_cast<uint64_t>(run.mesh->indexCount / 3) * run.count);
+        glDrawElementsInstanced(GL_TRIANGLES, run.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(run.count));
         ++m_drawCalls;
-        any = true;
-    }
-    if (any) glBindVertexArray(0);
-}
-
-void GlRenderer::FillInstanceData(const MeshItem* first, size_t count, float* data) {
-    for (size_t i = 0; i < count; ++i) {
-        const MeshRenderer& r = *first[i].renderer;
-        float* out = data + i * GlMeshCache::kInstanceFloats;
-        const Matrix4x4& model = first[i].model;
-        std::copy(model.m.begin(), model.m.end(), out);
-        NormalMatrix(model, out + 16);
-        const Material* material = r.sharedMaterial().get();
-        Color c = material != nullptr ? material->color() : Color::white();
-        if (r.propertyBlock().HasColor(Shader::kColor)) c = r.propertyBlock().GetColor(Shader::kColor);
-        c = Clamped(c);
-        out[25] = c.r;
-        out[26] = c.g;
-        out[27] = c.b;
-        out[28] = c.a;
     }
 }
 

@@ -6,13 +6,16 @@
 #include "platform/math/Vector2.h"
 #include "platform/render/Renderer.h"
 #include "platform/sdl/GlGuiRenderer.h"
+#include "platform/sdl/GlMeshBatch.h"
 #include "platform/sdl/GlMeshCache.h"
 #include "platform/sdl/GlQuadBatch.h"
 #include "platform/sdl/GlShaderProgram.h"
+#include "platform/sdl/GlTextureArrays.h"
 #include "platform/sdl/GlTextureCache.h"
 #include "platform/sdl/GlWorkPacer.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Platform {
@@ -28,9 +31,18 @@ class MeshRenderer;
 class SpriteRenderer;
 
 // Draws one frame of the engine's scene with OpenGL 3.3 core (or ES 3.0): every camera by depth
-// (opaque meshes instanced by mesh and texture, then sprites and blended meshes back to front, then
-// the post-render step), then the UI canvases in their order, then the immediate-mode GUI step.
-// Needs a current GL context for its whole life.
+// (opaque meshes, then sprites and blended meshes back to front, then the post-render step), then
+// the UI canvases in their order, then the immediate-mode GUI step. Needs a current GL context for
+// its whole life.
+//
+// Meshes: their textures are layers of texture arrays (GlTextureArrays), so what a draw shares is a
+// texture array, and each drawn mesh (an item) names its layer. Opaque items are grouped by array and
+// mesh; a group of a small mesh drawn a few times goes into the camera's batch (GlMeshBatch), drawn in
+// a call or two for each array, whose items' placement, colour and layer are entries of an item
+// texture the camera sends in one upload. Any other group is one instanced draw whatever textures its
+// instances wear, its items per-instance attributes from the instance buffer, also sent once a
+// camera. Blended items keep their back-to-front order: consecutive ones of one mesh and array share
+// an instanced draw.
 class GlRenderer {
 public:
     explicit GlRenderer(bool gles) : m_gles(gles) {}
@@ -47,31 +59,45 @@ public:
     // Mesh renderers the last frame's cameras left out as outside their view, once per camera.
     [[nodiscard]] int32_t culledRenderers() const { return m_culled; }
     // CPU seconds of the last frame that went into our own work: collecting, culling and
-    // sorting the renderers and filling the instance data. GL calls are left out, since on a
+    // sorting the renderers and filling the item data. GL calls are left out, since on a
     // software GL they carry the rasterizer's cost, which a phone's GPU takes.
     [[nodiscard]] double cpuSeconds() const { return m_cpuSeconds; }
     // What keeps a software GL's backlog bounded; off on a GPU.
     [[nodiscard]] const GlWorkPacer& pacer() const { return m_pacer; }
+    // Bytes of mesh data the last frame sent: the item texture, and a batch's buffers when its pieces
+    // changed.
+    [[nodiscard]] uint64_t meshBytesUploaded() const { return m_meshBytes; }
+    // With batching off every opaque group is drawn instanced (the same picture, more draws).
+    void batching(bool on) { m_batching = on; }
+
+    // A mesh of at most this many vertices may be batched: the actors' pieces (88 to 864).
+    static constexpr int32_t kBatchMeshVertices = 1'024;
+    // A group of one mesh and array is batched while its copies hold at most this many vertices in
+    // all; a larger group is cheaper as one instanced draw than as vertices copied into the batch.
+    static constexpr size_t kBatchGroupVertices = 4'096;
 
 private:
-    // One mesh renderer seen by the current camera, with what decides whether it may share an
-    // instanced draw with its neighbours.
+    // One mesh renderer seen by the current camera, with what decides whether it may share a draw
+    // with its neighbours.
     struct MeshItem {
         MeshRenderer* renderer = nullptr;
-        Matrix4x4 model;  // computed once for culling and reused for the instance data
-        const void* mesh = nullptr;
-        const void* texture = nullptr;
+        Matrix4x4 model;  // computed once for culling and reused for the item data
+        const Mesh* key = nullptr;
+        GlMeshCache::Entry* mesh = nullptr;  // found once every item of the camera is uploaded
+        GlTextureArrays::Slot texture;
         bool lit = true;
-        float depth = 0.0f;  // camera space, for back-to-front order
+        bool batched = false;  // on a group's first item: the group goes into the camera's batch
+        float depth = 0.0f;    // camera space, for back-to-front order
         uint32_t order = 0;  // place in collection, the tie-break that keeps the sort stable
     };
-    // One instanced draw: instances of one mesh, texture and lighting, their data `byteOffset` bytes
-    // into the instance buffer.
+    // One instanced draw: `count` items of one mesh and texture array, their instance data
+    // `byteOffset` bytes into the instance buffer.
     struct MeshRun {
-        const MeshItem* items = nullptr;
-        size_t count = 0;
+        GlMeshCache::Entry* mesh = nullptr;
+        int32_t array = -1;
+        uint32_t count = 0;
         size_t byteOffset = 0;
-        uint32_t part = 0;  // which part of a run split into several draws
+        uint64_t view = 0;  // the mesh's vertex array for this run (GlMeshCache::BindRun)
         bool blended = false;
     };
     struct SpriteItem {
@@ -101,13 +127,23 @@ private:
     void RefreshCullEntries(Engine& engine);
     // The full checks and the item for a renderer the camera may see.
     void CollectRenderer(Renderer& renderer, const Camera& camera, const Matrix4x4& view);
-    // Gathers the sorted items into instanced draws and writes their instance data one after another.
-    void PlanMeshRuns(const std::vector<MeshItem>& items, bool blended);
-    // Sends the camera's instance data in one upload.
+    // Gives untextured opaque items the texture array of the first textured one, so they join its
+    // draws, then sorts them by array and mesh.
+    void SortOpaque();
+    // Splits the sorted opaque items into the batch and instanced runs, and the blended ones into
+    // runs in their order, writing every item's entry in draw order.
+    void PlanMeshes(GlMeshBatch& batch);
+    void AddRun(MeshItem* items, size_t count, bool blended);
+    static void WriteItem(const MeshItem& item, std::vector<float>& into);
+    // Sends the camera's batch entries in one upload, and its instances' in another.
+    void UploadItems();
     void UploadInstances();
-    // The planned draws of one kind (opaque or blended), each from its place in the instance buffer.
+    void DrawBatch(const GlMeshBatch& batch);
     void DrawMeshRuns(bool blended);
-    static void FillInstanceData(const MeshItem* first, size_t count, float* data);
+    void BindArray(int32_t array);
+    // Makes the batch's program or the instanced one current, with the camera's matrix and the
+    // pass's opacity.
+    void UseMeshProgram(bool batched);
     void DrawSprite(const SpriteRenderer& renderer);
     void RenderCanvases(int32_t width, int32_t height);
     void DrawImage(const Image& image);
@@ -117,16 +153,31 @@ private:
     void DrawLineBatches(const Matrix4x4& viewProjection);
 
     bool m_gles;
-    GlShaderProgram m_meshProgram;
-    int32_t m_meshViewProjection = -1;
-    int32_t m_meshLit = -1;
-    int32_t m_meshOpaque = -1;
-    int32_t m_meshLight = -1;
+    struct MeshProgram {
+        GlShaderProgram program;
+        int32_t viewProjection = -1;
+        int32_t opaque = -1;
+        int32_t opaqueSet = -1;  // what the program's uOpaque holds
+    };
+    MeshProgram m_meshPrograms[2];  // instanced, batched
     GlTextureCache m_textures;
+    GlTextureArrays m_arrays;
     GlMeshCache m_meshes;
     GlQuadBatch m_quads;
     GlGuiRenderer m_gui;
     GlWorkPacer m_pacer;
+    // RGBA32F, kItemsPerRow items a row of five texels each: three rows of the model matrix, the
+    // colour, and the texture layer with the lighting and white flags.
+    uint32_t m_itemTexture = 0;
+    int32_t m_itemRows = 0;
+    // One batch a camera, by the camera's place in the frame.
+    std::vector<std::unique_ptr<GlMeshBatch>> m_batches;
+    size_t m_cameraIndex = 0;
+    bool m_batching = true;
+    int32_t m_boundArray = -2;
+    int32_t m_usedProgram = -1;  // of m_meshPrograms, this camera
+    bool m_opaquePass = true;
+    Matrix4x4 m_viewProjection;
     uint32_t m_instanceBuffer = 0;
 
     // Reused every frame so the steady state does not allocate.
@@ -143,8 +194,11 @@ private:
     std::vector<Handle<Renderer>> m_warmList;
     size_t m_warmCursor = 0;
     size_t m_texturesAtFrameStart = 0;
+    uint64_t m_layersAtFrameStart = 0;
     std::vector<MeshRun> m_runs;
-    std::vector<float> m_instanceData;
+    std::vector<float> m_itemData;      // the batch's items, for the item texture
+    std::vector<float> m_instanceData;  // the instanced runs' items, for the instance buffer
+    uint32_t m_items = 0;
     std::vector<Vector2> m_fill;
     std::vector<Component*> m_registered;
     std::vector<Camera*> m_cameras;
@@ -154,6 +208,7 @@ private:
     int32_t m_drawCalls = 0;
     int32_t m_culled = 0;
     double m_cpuSeconds = 0.0;
+    uint64_t m_meshBytes = 0;
     uint64_t m_frames = 0;
     uint64_t m_textScene = 0;  // the scene load whose labels were warmed
 };

@@ -71,6 +71,8 @@ public:
     [[nodiscard]] int32_t culledRenderers() const;
     // Pieces the renderer has handed a software GL so far (see GlWorkPacer); 0 on a GPU.
     [[nodiscard]] uint64_t pacedPieces() const;
+    // The renderer, once initialized; nullptr before and when the GL was unusable.
+    [[nodiscard]] GlRenderer* renderer() { return m_renderer.get(); }
     // The kind of context in use once initialized.
     [[nodiscard]] ContextKind contextKind() const { return m_kind; }
     // Keeps a copy of the next frame drawn, read exactly as a screenshot would be.

@@ -10,6 +10,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/GlWorkPacer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -237,9 +238,10 @@ SpriteRenderer& AddTwoColourSprite() {
     return renderer;
 }
 
-// One mesh drawn with two textures makes two runs; each keeps its own vertex array, so a steady
-// frame sends all instance data in one upload and points no attribute anew, while every cube still
-// shows its own texture. Sprites with two textures share one upload too.
+// One mesh drawn with two textures of one kind: both are layers of one texture array, so the cubes
+// share one draw. A steady frame sends the item data in one upload (the item texture), points no
+// attribute anew and sends no mesh or texture, while every cube still shows its own texture. Sprites
+// with two textures share one upload too.
 TEST_F(OffscreenScene, ASteadyFrameUploadsOnceAPassAndMovesNoAttribute) {
     const Camera& camera = AddCamera();
     auto material = std::make_shared<Material>(Shader::Find("Cupidora/Unlit"), "textured");
@@ -262,10 +264,14 @@ TEST_F(OffscreenScene, ASteadyFrameUploadsOnceAPassAndMovesNoAttribute) {
     app.DrawFrame();
     TestSupport::GlCallCounter counter;
     const FrameCapture& frame = app.DrawFrame();
-    EXPECT_EQ(counter.calls("glBufferData") + counter.calls("glBufferSubData"), 2) << counter.Summary();
+    EXPECT_EQ(counter.calls("glBufferData") + counter.calls("glBufferSubData"), 1) << "the sprites'\n"
+                                                                                   << counter.Summary();
+    EXPECT_EQ(counter.calls("glTexSubImage2D"), 1) << "the items'\n" << counter.Summary();
+    EXPECT_EQ(counter.calls("glTexSubImage3D") + counter.calls("glTexImage3D"), 0) << counter.Summary();
+    EXPECT_EQ(counter.calls("glTexImage2D"), 0) << counter.Summary();
     EXPECT_EQ(counter.calls("glVertexAttribPointer"), 0) << counter.Summary();
-    EXPECT_EQ(counter.draws(), 4) << counter.Summary();
-    EXPECT_EQ(app.backend().drawCalls(), 4);
+    EXPECT_EQ(counter.draws(), 3) << "one for the cubes, one for each sprite texture\n" << counter.Summary();
+    EXPECT_EQ(app.backend().drawCalls(), 3);
     for (int i = 0; i < 2; ++i) {
         const Vector3 p = camera.WorldToScreenPoint({-1.5f + 1.0f * static_cast<float>(i), 1.0f, -0.25f});
         EXPECT_TRUE(Matches(frame.At(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)),
@@ -274,8 +280,9 @@ TEST_F(OffscreenScene, ASteadyFrameUploadsOnceAPassAndMovesNoAttribute) {
     }
 }
 
-// What a scene builds out of sight (here a cube behind the camera) has its mesh and texture
-// uploaded while it loads, so the frame that first shows it uploads nothing.
+// What a scene builds out of sight (here a cube behind the camera) has its mesh and its texture's
+// array layer uploaded while it loads, so the frame that first shows it sends neither: only the
+// camera's batch, whose pieces changed, and the item data.
 TEST_F(OffscreenScene, AHiddenRendererIsUploadedBeforeTheFrameThatShowsIt) {
     AddCamera();
     auto material = std::make_shared<Material>(Shader::Find("Cupidora/Unlit"), "textured");
@@ -285,8 +292,10 @@ TEST_F(OffscreenScene, AHiddenRendererIsUploadedBeforeTheFrameThatShowsIt) {
     cube.transform().position(Vector3::zero());
     TestSupport::GlCallCounter counter;
     EXPECT_TRUE(Matches(app.DrawFrame().At(kWidth / 2, kHeight / 2), {1, 0, 0, 1})) << "in view";
+    EXPECT_EQ(counter.calls("glTexImage3D") + counter.calls("glTexSubImage3D"), 0) << counter.Summary();
     EXPECT_EQ(counter.calls("glTexImage2D"), 0) << counter.Summary();
-    EXPECT_EQ(counter.calls("glBufferData"), 1) << "the instance data alone\n" << counter.Summary();
+    EXPECT_EQ(counter.calls("glBufferData"), 2) << "the batch's vertices and indices alone\n"
+                                                << counter.Summary();
 }
 
 TEST_F(OffscreenScene, ASpriteDrawsItsTextureAndFlipXMirrorsIt) {
@@ -412,6 +421,254 @@ TEST_F(OffscreenScene, ALongRunOnASoftwareGlGoesOutInPiecesAndEveryInstanceStill
         Matches(frame.At(static_cast<int32_t>(rightPixel.x), static_cast<int32_t>(rightPixel.y)), lastOne));
 }
 
+// A square texture of one colour.
+std::shared_ptr<Texture> Filled(const char* name, int32_t size, Color32 colour) {
+    auto texture = Texture::Create(name, size, size);
+    texture->SetPixels(std::vector<Color32>(static_cast<size_t>(size * size), colour));
+    return texture;
+}
+
+// One unit square facing the camera (its normal toward -z), about the origin.
+std::shared_ptr<Mesh> MakeQuad() {
+    auto mesh = std::make_shared<Mesh>("quad");
+    mesh->vertices({{-0.5f, -0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}});
+    mesh->normals(std::vector<Vector3>(4, Vector3{0.0f, 0.0f, -1.0f}));
+    mesh->uv({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    mesh->triangles({0, 1, 2, 0, 2, 3});
+    return mesh;
+}
+
+// A flat grid of `n` x `n` vertices filling a unit square facing the camera.
+std::shared_ptr<Mesh> MakeGrid(int32_t n) {
+    auto mesh = std::make_shared<Mesh>("grid");
+    std::vector<Vector3> vertices;
+    std::vector<uint32_t> triangles;
+    for (int32_t y = 0; y < n; ++y) {
+        for (int32_t x = 0; x < n; ++x) {
+            vertices.push_back({static_cast<float>(x) / static_cast<float>(n - 1) - 0.5f,
+                                static_cast<float>(y) / static_cast<float>(n - 1) - 0.5f, 0.0f});
+        }
+    }
+    for (int32_t y = 0; y + 1 < n; ++y) {
+        for (int32_t x = 0; x + 1 < n; ++x) {
+            const auto i = static_cast<uint32_t>(y * n + x);
+            const auto w = static_cast<uint32_t>(n);
+            for (const uint32_t k : {i, i + w, i + w + 1, i, i + w + 1, i + 1}) triangles.push_back(k);
+        }
+    }
+    mesh->vertices(vertices);
+    mesh->triangles(triangles);
+    return mesh;
+}
+
+Color32 PixelAt(const FrameCapture& frame, const Camera& camera, Vector3 world) {
+    const Vector3 p = camera.WorldToScreenPoint(world);
+    return frame.At(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y));
+}
+
+// Textures of two sizes are layers of two arrays; a cube with no texture draws white within the
+// first array's draw, so the three cubes take two draws.
+TEST_F(OffscreenScene, TexturesOfTwoSizesAndNoTextureAllDrawTheirOwnInTwoDraws) {
+    const Camera& camera = AddCamera();
+    auto mesh = MakeCube();
+    const Color red{1, 0, 0, 1};
+    const Color blue{0, 0, 1, 1};
+    struct Case {
+        float x;
+        std::shared_ptr<Texture> texture;
+        Color expected;
+    };
+    const Case cases[] = {{-1.2f, Filled("red", 2, Color32::FromColor(red)), red},
+                          {0.0f, Filled("blue", 4, Color32::FromColor(blue)), blue},
+                          {1.2f, nullptr, Color::white()}};
+    for (const Case& c : cases) {
+        auto material = std::make_shared<Material>(Shader::Find("Cupidora/Unlit"), "flat");
+        material->mainTexture(c.texture);
+        AddCube("cube", {c.x, 0.0f, 0.0f}, mesh, material).transform().localScale({0.8f, 0.8f, 0.8f});
+    }
+    const FrameCapture& frame = app.DrawFrame();
+    for (const Case& c : cases) {
+        EXPECT_TRUE(Matches(PixelAt(frame, camera, {c.x, 0.0f, -0.4f}), c.expected)) << "cube at " << c.x;
+    }
+    EXPECT_EQ(app.backend().drawCalls(), 2);
+}
+
+// Blended pieces draw far to near even when they share one draw: three half-transparent squares of
+// one mesh, each with its own texture of one array, one behind the other.
+TEST_F(OffscreenScene, BlendedMeshesSharingADrawStillBlendBackToFront) {
+    AddCamera();
+    auto material = std::make_shared<Material>(Shader::Find("Cupidora/Unlit"), "glass");
+    material->renderQueue(3000);
+    auto mesh = MakeQuad();
+    const Color colours[3] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    // Made near to far, so collection order alone would draw them the wrong way round.
+    for (int i = 0; i < 3; ++i) {
+        MeshRenderer& r =
+            AddCube("square" + std::to_string(i), {0.0f, 0.0f, static_cast<float>(i)}, mesh, material);
+        r.transform().localScale({3.0f, 3.0f, 1.0f});
+        MaterialPropertyBlock block;
+        block.SetTexture(Shader::kMainTex, Flat("layer", Color32::FromColor(colours[i])));
+        block.SetColor(Shader::kColor, {1.0f, 1.0f, 1.0f, 0.5f});
+        r.SetPropertyBlock(block);
+    }
+    Color expected = kBackground;
+    for (int i = 2; i >= 0; --i) {
+        for (int c = 0; c < 3; ++c) expected[c] = expected[c] * 0.5f + colours[i][c] * 0.5f;
+    }
+    const FrameCapture& frame = app.DrawFrame();
+    EXPECT_TRUE(Matches(frame.At(kWidth / 2, kHeight / 2), expected));
+    EXPECT_EQ(app.backend().drawCalls(), 1);
+}
+
+// Lit pieces turned, stretched and mirrored, in two texture arrays and none: drawn from the batch
+// and drawn instanced, the picture is the same, with fewer draws from the batch.
+TEST_F(OffscreenScene, BatchedAndInstancedDrawingShowTheSamePicture) {
+    AddCamera();
+    auto lit = std::make_shared<Material>(Shader::Find("Cupidora/Lit"), "lit");
+    std::shared_ptr<Mesh> meshes[2] = {MakeCube(), MakeCube()};
+    std::shared_ptr<Texture> textures[3] = {Filled("a", 2, {250, 120, 40, 255}),
+                                            Filled("b", 4, {60, 200, 90, 255}), nullptr};
+    for (int i = 0; i < 9; ++i) {
+        const float fi = static_cast<float>(i);
+        MeshRenderer& r = AddCube(
+            "piece" + std::to_string(i),
+            {-1.2f + 1.2f * static_cast<float>(i % 3), -1.6f + 1.6f * static_cast<float>(i / 3), 0.0f},
+            meshes[i % 2], lit);
+        r.transform().eulerAngles({20.0f * fi, 35.0f + 10.0f * fi, 5.0f * fi});
+        r.transform().localScale({i == 4 ? -0.7f : 0.7f, 0.5f + 0.05f * fi, 0.6f});
+        MaterialPropertyBlock block;
+        if (textures[i % 3] != nullptr) block.SetTexture(Shader::kMainTex, textures[i % 3]);
+        block.SetColor(Shader::kColor, {1.0f, 0.9f, 0.8f, 1.0f});
+        r.SetPropertyBlock(block);
+    }
+    GlRenderer& renderer = *app.backend().renderer();
+    const FrameCapture batched = app.DrawFrame();
+    const int32_t batchedDraws = app.backend().drawCalls();
+    renderer.batching(false);
+    const FrameCapture& instanced = app.DrawFrame();
+    renderer.batching(true);
+    EXPECT_EQ(batchedDraws, 2);
+    EXPECT_GT(app.backend().drawCalls(), batchedDraws);
+    ASSERT_EQ(batched.pixels.size(), instanced.pixels.size());
+    int32_t differing = 0;
+    for (size_t i = 0; i < batched.pixels.size(); ++i) {
+        const Color32 a = batched.pixels[i];
+        const Color32 b = instanced.pixels[i];
+        if (std::abs(a.r - b.r) > 1 || std::abs(a.g - b.g) > 1 || std::abs(a.b - b.b) > 1) ++differing;
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+// A mirroring scale turns the piece inside out; its normals must still face out, so it is lit as
+// the unmirrored piece, from the batch and instanced alike.
+TEST_F(OffscreenScene, AMirroredPieceIsLitAsItsOriginal) {
+    AddCamera();
+    auto material = std::make_shared<Material>(Shader::Find("Cupidora/Lit"), "lit");
+    material->color({0.9f, 0.6f, 0.3f, 1.0f});
+    MeshRenderer& cube = AddCube("cube", Vector3::zero(), MakeCube(), material);
+    cube.transform().eulerAngles({0.0f, 30.0f, 0.0f});
+    GlRenderer& renderer = *app.backend().renderer();
+    for (const bool batching : {true, false}) {
+        renderer.batching(batching);
+        cube.transform().localScale({1.0f, 1.0f, 1.0f});
+        const Color32 plain = app.DrawFrame().At(kWidth / 2 - 6, kHeight / 2);
+        cube.transform().localScale({-1.0f, 1.0f, 1.0f});
+        const Color32 mirrored = app.DrawFrame().At(kWidth / 2 - 6, kHeight / 2);
+        EXPECT_TRUE(Matches(mirrored, plain.ToColor())) << "batching " << batching;
+    }
+    renderer.batching(true);
+}
+
+// The batch holds its pieces in their own space: moving one, or giving it another texture of the
+// same array, sends only the item data; a changed mesh builds the batch again.
+TEST_F(OffscreenScene, MovingABatchedPieceSendsOnlyItsItemData) {
+    const Camera& camera = AddCamera();
+    auto material = std::make_shared<Material>(Shader::Find("Cupidora/Unlit"), "flat");
+    auto mesh = MakeCube();
+    MeshRenderer& cube = AddCube("cube", {-1.0f, 0.0f, 0.0f}, mesh, material);
+    auto red = Flat("red", {255, 0, 0, 255});
+    auto green = Flat("green", {0, 255, 0, 255});
+    MaterialPropertyBlock block;
+    block.SetTexture(Shader::kMainTex, red);
+    cube.SetPropertyBlock(block);
+    app.DrawFrame();
+    MaterialPropertyBlock other;
+    other.SetTexture(Shader::kMainTex, green);
+    AddCube("warm", {0.0f, 0.0f, -10.0f}, mesh, material).SetPropertyBlock(other);  // uploads green, unseen
+    app.DrawFrame();
+
+    cube.transform().position({1.0f, 0.0f, 0.0f});
+    cube.SetPropertyBlock(other);
+    TestSupport::GlCallCounter counter;
+    const FrameCapture& moved = app.DrawFrame();
+    EXPECT_EQ(counter.calls("glBufferData") + counter.calls("glBufferSubData"), 0) << counter.Summary();
+    EXPECT_EQ(counter.calls("glTexSubImage3D"), 0) << counter.Summary();
+    EXPECT_EQ(counter.calls("glTexSubImage2D"), 1) << counter.Summary();
+    EXPECT_TRUE(Matches(PixelAt(moved, camera, {1.0f, 0.0f, -0.5f}), {0, 1, 0, 1})) << "moved and green";
+    EXPECT_TRUE(Matches(PixelAt(moved, camera, {-1.0f, 0.0f, -0.5f}), kBackground)) << "gone from before";
+
+    std::vector<Vector3> lowered = mesh->vertices();
+    for (Vector3& v : lowered) v.y -= 1.5f;
+    mesh->vertices(lowered);
+    counter.Reset();
+    const FrameCapture& changed = app.DrawFrame();
+    EXPECT_EQ(counter.calls("glBufferData"), 4) << "the mesh's two buffers and the batch's two\n"
+                                                << counter.Summary();
+    EXPECT_TRUE(Matches(PixelAt(changed, camera, {1.0f, 0.0f, -0.5f}), kBackground)) << "lowered";
+    EXPECT_TRUE(Matches(PixelAt(changed, camera, {1.0f, -1.5f, -0.5f}), {0, 1, 0, 1})) << "lowered";
+}
+
+// A mesh too large for the batch, and a crowd of copies of a small one, are instanced draws of their
+// own; a few small pieces still share the batch's.
+TEST_F(OffscreenScene, ALargeMeshAndACrowdOfCopiesAreDrawnInstanced) {
+    const Camera& camera = AddCamera();
+    auto material = std::make_shared<Material>(Shader::Find("Cupidora/Unlit"), "flat");
+    auto small = MakeCube();
+    auto crowd = MakeCube();
+    const int32_t side = 33;
+    ASSERT_GT(side * side, GlRenderer::kBatchMeshVertices);
+    AddCube("large", {-1.0f, 1.2f, 0.0f}, MakeGrid(side), material);
+    AddCube("small", {1.0f, 1.2f, 0.0f}, small, material).transform().localScale({0.5f, 0.5f, 0.5f});
+    const size_t copies = GlRenderer::kBatchGroupVertices / crowd->vertices().size() + 1;
+    for (size_t i = 0; i < copies; ++i) {
+        AddCube("crowd", {0.0f, -1.2f, 0.0f}, crowd, material).transform().localScale({0.5f, 0.5f, 0.5f});
+    }
+    TestSupport::GlCallCounter counter;
+    const FrameCapture& frame = app.DrawFrame();
+    EXPECT_EQ(counter.calls("glDrawElementsInstanced"), 2) << counter.Summary();
+    EXPECT_EQ(counter.calls("glDrawElements"), 1) << counter.Summary();
+    for (const Vector3 p :
+         {Vector3{-1.0f, 1.2f, 0.0f}, Vector3{1.0f, 1.2f, -0.25f}, Vector3{0.0f, -1.2f, -0.25f}}) {
+        EXPECT_TRUE(Matches(PixelAt(frame, camera, p), Color::white())) << p.x << "," << p.y;
+    }
+}
+
+// Two cameras, each over half the screen and seeing a cube of its own layer: each keeps a batch of
+// its own, so a steady frame builds neither again, and each half shows its own cube.
+TEST_F(OffscreenScene, EachCameraKeepsItsOwnBatch) {
+    auto material = std::make_shared<Material>(Shader::Find("Cupidora/Unlit"), "flat");
+    const Color colours[2] = {{1, 0, 0, 1}, {0, 0, 1, 1}};
+    for (int i = 0; i < 2; ++i) {
+        Camera& camera = AddCamera();
+        camera.rect({0.5f * static_cast<float>(i), 0.0f, 0.5f, 1.0f});
+        camera.cullingMask(1 << (8 + i));
+        camera.depth(static_cast<float>(i));
+        if (i == 1) camera.clearFlags(CameraClearFlags::Depth);
+        MeshRenderer& cube = AddCube("cube" + std::to_string(i), Vector3::zero(), MakeCube(), material);
+        cube.gameObject().layer(8 + i);
+        MaterialPropertyBlock block;
+        block.SetColor(Shader::kColor, colours[i]);
+        cube.SetPropertyBlock(block);
+    }
+    app.DrawFrame();
+    TestSupport::GlCallCounter counter;
+    const FrameCapture& frame = app.DrawFrame();
+    EXPECT_EQ(counter.calls("glBufferData") + counter.calls("glBufferSubData"), 0) << counter.Summary();
+    EXPECT_EQ(counter.calls("glTexSubImage2D"), 2) << "each camera's item data\n" << counter.Summary();
+    EXPECT_TRUE(Matches(frame.At(kWidth / 4, kHeight / 2), colours[0]));
+    EXPECT_TRUE(Matches(frame.At(kWidth * 3 / 4, kHeight / 2), colours[1]));
+}
+
 TEST(GlWorkPacer, PacesOnlySoftwareRasterizers) {
     const struct {
         const char* renderer;
@@ -458,6 +715,40 @@ TEST(OffscreenEs, TheEsShaderVariantDrawsTheSameCube) {
     const FrameCapture& frame = app.DrawFrame();
     EXPECT_TRUE(Matches(frame.At(16, 16), {0.0f, 1.0f, 0.0f, 1.0f}));
     EXPECT_TRUE(Matches(frame.At(0, 0), kBackground));
+}
+
+// The ES programs and texture array calls (what WebGL 2 runs): a textured cube from the batch and a
+// textured grid too large for it, instanced, each from its own layer of one mipmapped array.
+TEST(OffscreenEs, TheEsProgramsDrawTheBatchAndInstancedRunsFromTextureArrays) {
+    OffscreenApp app({"--screen", "64x32"}, SdlBackend::ContextKind::Es);
+    ASSERT_TRUE(app.booted()) << app.error();
+    SceneObject& cameraObject = SceneObject::Create("Main Camera");
+    cameraObject.transform().position({0.0f, 0.0f, -5.0f});
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.clearFlags(CameraClearFlags::SolidColor);
+    camera.backgroundColor(kBackground);
+    const Color colours[2] = {{1, 0, 0, 1}, {0, 0, 1, 1}};
+    std::shared_ptr<Mesh> meshes[2] = {MakeCube(), MakeGrid(40)};
+    const float xs[2] = {-1.5f, 1.5f};
+    for (int i = 0; i < 2; ++i) {
+        SceneObject& piece = SceneObject::Create("piece");
+        piece.transform().position({xs[i], 0.0f, 0.0f});
+        piece.transform().localScale({1.5f, 1.5f, 1.5f});
+        piece.AddComponent<MeshFilter>().sharedMesh(meshes[i]);
+        auto material = std::make_shared<Material>(Shader::Find("Cupidora/Unlit"), "textured");
+        material->mainTexture(Filled("flat", 4, Color32::FromColor(colours[i])));
+        piece.AddComponent<MeshRenderer>().sharedMaterial(material);
+    }
+    TestSupport::GlCallCounter counter;
+    const FrameCapture& frame = app.DrawFrame();
+    EXPECT_EQ(counter.calls("glDrawElements"), 1) << counter.Summary();
+    EXPECT_EQ(counter.calls("glDrawElementsInstanced"), 1) << counter.Summary();
+    for (int i = 0; i < 2; ++i) {
+        const Vector3 p = camera.WorldToScreenPoint({xs[i], 0.0f, -0.75f});
+        EXPECT_TRUE(Matches(frame.At(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)), colours[i]))
+            << "piece " << i;
+    }
+    EXPECT_EQ(app.Errors(), "");
 }
 
 }  // namespace
