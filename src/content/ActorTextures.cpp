@@ -120,7 +120,7 @@ struct ClothPaint {
     Color dark;
 };
 
-std::shared_ptr<Texture> Cloth(const std::string& name, const ClothPaint& paint) {
+std::vector<Platform::Color32> PaintCloth(const ClothPaint& paint) {
     PixelPainter p(kCloth, kCloth);
     auto paintRegion = [&](const ActorTextures::Region& region, const BodyPaint& fill) {
         const PixelRect r = ToPixels(region, kCloth);
@@ -133,7 +133,16 @@ std::shared_ptr<Texture> Cloth(const std::string& name, const ClothPaint& paint)
                 [&](int32_t x, int32_t y) { return Shade(paint.accent, 0.97f + 0.04f * Noise(x, y, 3u)); });
     paintRegion(ActorTextures::kDark,
                 [&](int32_t x, int32_t y) { return Shade(paint.dark, 0.97f + 0.04f * Noise(x, y, 5u)); });
-    return p.ToTexture(name);
+    return p.ToPixels();
+}
+
+// A garment is painted when something first needs its pixels (an actor wearing it is drawn), not
+// when the sets are made: a scene's first frame shows none of them.
+std::shared_ptr<Texture> Cloth(const std::string& name, const ClothPaint& paint) {
+    auto texture = Texture::CreatePainted(name, kCloth, kCloth, [paint] { return PaintCloth(paint); });
+    texture->filterMode(Platform::FilterMode::Bilinear);
+    texture->wrapMode(Platform::TextureWrapMode::Clamp);
+    return texture;
 }
 
 BodyPaint Plain(Fabric f) {
