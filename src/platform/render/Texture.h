@@ -56,6 +56,11 @@ public:
     [[nodiscard]] int32_t width() const { return m_width; }
     [[nodiscard]] int32_t height() const { return m_height; }
     [[nodiscard]] TextureFormat format() const { return m_format; }
+    // Makes a painted texture's pixels now, if they are not made yet: a texture put on a material
+    // is about to be drawn, and is painted then rather than in a frame that draws it.
+    void Paint() const {
+        if (m_painter != nullptr) PaintNow();
+    }
     [[nodiscard]] bool hasPixels() const { return m_painter != nullptr || !m_pixels.empty() || !m_r8.empty(); }
     // Row by row from the bottom; empty for a texture without pixels and for an R8 one.
     [[nodiscard]] const std::vector<Color32>& pixels() const {
@@ -95,7 +100,6 @@ public:
 
 private:
     [[nodiscard]] bool InBounds(int32_t x, int32_t y, const char* what) const;
-    // Runs the painter of a CreatePainted texture, once.
     void PaintNow() const;
 
     std::string m_name;
