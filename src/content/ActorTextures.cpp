@@ -672,44 +672,59 @@ const ActorTextures::Sets& ActorTextures::Shared() {
     return sets;
 }
 
-void ActorTextures::FillTextureSets(CharacterTextures& roster) {
+namespace {
+
+// A shared texture for a roster: painted now unless it may wait until it is worn.
+const std::shared_ptr<Texture>& Taken(const std::shared_ptr<Texture>& texture, ActorTextures::Painting painting) {
+    if (painting == ActorTextures::Painting::Now && texture != nullptr) texture->Paint();
+    return texture;
+}
+
+const ActorTextures::TextureSet& Taken(const ActorTextures::TextureSet& set, ActorTextures::Painting painting) {
+    for (const std::shared_ptr<Texture>& texture : set) Taken(texture, painting);
+    return set;
+}
+
+}  // namespace
+
+void ActorTextures::FillTextureSets(CharacterTextures& roster, Painting painting) {
     const Sets& s = Shared();
-    roster.m_skin_textures = s.skin;
-    roster.m_beard_textures = s.beard;
-    roster.m_hair_a_textures = s.hair_a;
-    roster.m_hair_b_textures = s.hair_b;
-    roster.m_hair_c_textures = s.hair_c;
-    roster.m_hair_d_textures = s.hair_d;
-    roster.m_hair_e_textures = s.hair_e;
-    roster.m_cap_textures = s.cap;
-    roster.m_cap2_textures = s.cap2;
-    roster.m_cap3_textures = s.cap3;
-    roster.m_chain1_textures = s.chain1;
-    roster.m_chain2_textures = s.chain2;
-    roster.m_chain3_textures = s.chain3;
-    roster.m_banker_suit_texture = s.banker_suit;
-    roster.m_cock_suit_texture = s.cock_suit;
-    roster.m_farmer_suit_texture = s.farmer_suit;
-    roster.m_fireman_suit_texture = s.fireman_suit;
-    roster.m_mechanic_suit_texture = s.mechanic_suit;
-    roster.m_nurse_suit_texture = s.nurse_suit;
-    roster.m_police_suit_texture = s.police_suit;
-    roster.m_roober_suit_texture = s.roober_suit;
-    roster.m_security_guard_suit_texture = s.security_guard_suit;
-    roster.m_seller_suit_texture = s.seller_suit;
-    roster.m_worker_suit_texture = s.worker_suit;
-    roster.m_glasses_texture = s.glasses;
-    roster.m_jacket_textures = s.jacket;
-    roster.m_pullover_textures = s.pullover;
-    roster.m_scarf_textures = s.scarf;
-    roster.m_shirt_textures = s.shirt;
-    roster.m_shoes1_textures = s.shoes1;
-    roster.m_shoes2_textures = s.shoes2;
-    roster.m_shoes3_textures = s.shoes3;
-    roster.m_shortpants_textures = s.shortpants;
-    roster.m_t_shirt_textures = s.t_shirt;
-    roster.m_tank_top_textures = s.tank_top;
-    roster.m_trousers_textures = s.trousers;
+    roster.m_skin_textures = Taken(s.skin, painting);
+    roster.m_beard_textures = Taken(s.beard, painting);
+    roster.m_hair_a_textures = Taken(s.hair_a, painting);
+    roster.m_hair_b_textures = Taken(s.hair_b, painting);
+    roster.m_hair_c_textures = Taken(s.hair_c, painting);
+    roster.m_hair_d_textures = Taken(s.hair_d, painting);
+    roster.m_hair_e_textures = Taken(s.hair_e, painting);
+    roster.m_cap_textures = Taken(s.cap, painting);
+    roster.m_cap2_textures = Taken(s.cap2, painting);
+    roster.m_cap3_textures = Taken(s.cap3, painting);
+    roster.m_chain1_textures = Taken(s.chain1, painting);
+    roster.m_chain2_textures = Taken(s.chain2, painting);
+    roster.m_chain3_textures = Taken(s.chain3, painting);
+    roster.m_banker_suit_texture = Taken(s.banker_suit, painting);
+    roster.m_cock_suit_texture = Taken(s.cock_suit, painting);
+    roster.m_farmer_suit_texture = Taken(s.farmer_suit, painting);
+    roster.m_fireman_suit_texture = Taken(s.fireman_suit, painting);
+    roster.m_mechanic_suit_texture = Taken(s.mechanic_suit, painting);
+    roster.m_nurse_suit_texture = Taken(s.nurse_suit, painting);
+    roster.m_police_suit_texture = Taken(s.police_suit, painting);
+    roster.m_roober_suit_texture = Taken(s.roober_suit, painting);
+    roster.m_security_guard_suit_texture = Taken(s.security_guard_suit, painting);
+    roster.m_seller_suit_texture = Taken(s.seller_suit, painting);
+    roster.m_worker_suit_texture = Taken(s.worker_suit, painting);
+    roster.m_glasses_texture = Taken(s.glasses, painting);
+    roster.m_jacket_textures = Taken(s.jacket, painting);
+    roster.m_pullover_textures = Taken(s.pullover, painting);
+    roster.m_scarf_textures = Taken(s.scarf, painting);
+    roster.m_shirt_textures = Taken(s.shirt, painting);
+    roster.m_shoes1_textures = Taken(s.shoes1, painting);
+    roster.m_shoes2_textures = Taken(s.shoes2, painting);
+    roster.m_shoes3_textures = Taken(s.shoes3, painting);
+    roster.m_shortpants_textures = Taken(s.shortpants, painting);
+    roster.m_t_shirt_textures = Taken(s.t_shirt, painting);
+    roster.m_tank_top_textures = Taken(s.tank_top, painting);
+    roster.m_trousers_textures = Taken(s.trousers, painting);
 }
 
 }  // namespace Cupidora::Content

@@ -135,7 +135,7 @@ CharacterManager& MakeRoster(bool demo) {
     SceneObject& object = SceneObject::Create("CharacterManager");
     object.transform().position(kRosterPosition);
     auto& roster = object.AddComponent<CharacterManager>();
-    ActorTextures::FillTextureSets(roster);
+    ActorTextures::FillTextureSets(roster, ActorTextures::Painting::WhenWorn);
     roster.m_hobbyIcons = PlayArt::HobbyIcons();
     roster.m_faceIcons = PlayArt::FaceIcons();
     roster.m_faceIconTemplate = PlayTemplates::kFaceIcon;
