@@ -741,11 +741,26 @@ void GlRenderer::WarmLabel(const TextLabel& label) {
 }
 
 void GlRenderer::PrimeDraw(WarmPass pass, const std::shared_ptr<Texture>& texture, const std::shared_ptr<Mesh>& mesh) {
-    const uint32_t name = m_textures.Get(texture);
+    // Sprites and images draw from where their quads take them: a shared atlas page for most.
+    const bool quadPass = pass == WarmPass::WorldQuads || pass == WarmPass::CanvasQuads;
+    const bool hasPixels = texture != nullptr && texture->hasPixels();
+    uint32_t name = 0;
+    bool packed = false;
+    if (quadPass) {
+        const TextureRegion region =
+            hasPixels ? m_textures.GetForQuads(texture) : m_textures.WhiteForQuads(m_quads.colourTexture());
+        name = region.texture;
+        packed = hasPixels && GlTextureAtlas::Packable(*texture);
+    } else {
+        name = m_textures.Get(texture);
+    }
     // What a driver's variant of the program depends on: the pass's state and how the texture is
-    // sampled (its format, filter, wrap, and whether each side is a power of two).
+    // sampled (its format, filter, wrap, and whether each side is a power of two). A packed
+    // texture is sampled as its page is.
     uint32_t kind = static_cast<uint32_t>(pass);
-    if (texture != nullptr && texture->hasPixels()) {
+    if (packed) {
+        kind |= (1u << 3) | (1u << 6) | (1u << 7) | (1u << 8);
+    } else if (hasPixels) {
         const auto pot = [](int32_t n) { return n > 0 && (n & (n - 1)) == 0; };
         kind |= 1u << 3;
         kind |= (texture->format() == TextureFormat::R8 ? 1u : 0u) << 4;
