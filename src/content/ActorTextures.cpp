@@ -120,7 +120,7 @@ struct ClothPaint {
     Color dark;
 };
 
-std::shared_ptr<Texture> Cloth(const std::string& name, const ClothPaint& paint) {
+std::vector<Platform::Color32> PaintCloth(const ClothPaint& paint) {
     PixelPainter p(kCloth, kCloth);
     auto paintRegion = [&](const ActorTextures::Region& region, const BodyPaint& fill) {
         const PixelRect r = ToPixels(region, kCloth);
@@ -133,7 +133,16 @@ std::shared_ptr<Texture> Cloth(const std::string& name, const ClothPaint& paint)
                 [&](int32_t x, int32_t y) { return Shade(paint.accent, 0.97f + 0.04f * Noise(x, y, 3u)); });
     paintRegion(ActorTextures::kDark,
                 [&](int32_t x, int32_t y) { return Shade(paint.dark, 0.97f + 0.04f * Noise(x, y, 5u)); });
-    return p.ToTexture(name);
+    return p.ToPixels();
+}
+
+// A garment is painted when something first needs its pixels (an actor wearing it is drawn), not
+// when the sets are made: a scene's first frame shows none of them.
+std::shared_ptr<Texture> Cloth(const std::string& name, const ClothPaint& paint) {
+    auto texture = Texture::CreatePainted(name, kCloth, kCloth, [paint] { return PaintCloth(paint); });
+    texture->filterMode(Platform::FilterMode::Bilinear);
+    texture->wrapMode(Platform::TextureWrapMode::Clamp);
+    return texture;
 }
 
 BodyPaint Plain(Fabric f) {
@@ -418,28 +427,40 @@ std::shared_ptr<Texture> WorkerSuit() {
 const std::array<Color, 3> kHairColours{
     {{0.17f, 0.12f, 0.10f}, {0.50f, 0.31f, 0.16f}, {0.95f, 0.78f, 0.42f}}};
 
-std::shared_ptr<Texture> HairTexture(const std::string& name, Color hair, bool undercut, uint32_t seed) {
-    PixelPainter p(kCloth, kCloth);
-    const auto sides = static_cast<int32_t>(ActorTextures::kHairSides * static_cast<float>(kCloth));
-    p.Paint(0, 0, kCloth, kCloth, [&](int32_t x, int32_t y) {
-        if (undercut && y < sides) {
-            // Clipped short: the scalp shows through, so the sides are lighter and flecked.
-            const Color shaved = Mix(hair, Color{0.82f, 0.70f, 0.60f}, 0.5f);
-            return y >= sides - 2 ? Shade(hair, 0.8f) : Shade(shaved, 0.9f + 0.2f * Noise(x, y, seed));
-        }
-        // Strands: each pair of columns a little darker or lighter, with a shine band near the top.
-        const float strand = 0.82f + 0.22f * Noise(x / 2, 0, seed);
-        const float shine = (y > 40 && y < 50) ? 1.18f : 1.0f;
-        return Shade(hair, strand * shine * (0.96f + 0.06f * Noise(x, y, seed + 1u)));
+// A texture of `size` x `size` that `paint` paints when its pixels are first needed (see Cloth).
+std::shared_ptr<Texture> Painted(const std::string& name, int32_t size, std::function<void(PixelPainter&)> paint) {
+    auto texture = Texture::CreatePainted(name, size, size, [size, paint = std::move(paint)] {
+        PixelPainter p(size, size);
+        paint(p);
+        return p.ToPixels();
     });
-    return p.ToTexture(name);
+    texture->filterMode(Platform::FilterMode::Bilinear);
+    texture->wrapMode(Platform::TextureWrapMode::Clamp);
+    return texture;
+}
+
+std::shared_ptr<Texture> HairTexture(const std::string& name, Color hair, bool undercut, uint32_t seed) {
+    return Painted(name, kCloth, [=](PixelPainter& p) {
+        const auto sides = static_cast<int32_t>(ActorTextures::kHairSides * static_cast<float>(kCloth));
+        p.Paint(0, 0, kCloth, kCloth, [&](int32_t x, int32_t y) {
+            if (undercut && y < sides) {
+                // Clipped short: the scalp shows through, so the sides are lighter and flecked.
+                const Color shaved = Mix(hair, Color{0.82f, 0.70f, 0.60f}, 0.5f);
+                return y >= sides - 2 ? Shade(hair, 0.8f) : Shade(shaved, 0.9f + 0.2f * Noise(x, y, seed));
+            }
+            // Strands: each pair of columns a little darker or lighter, with a shine band near the top.
+            const float strand = 0.82f + 0.22f * Noise(x / 2, 0, seed);
+            const float shine = (y > 40 && y < 50) ? 1.18f : 1.0f;
+            return Shade(hair, strand * shine * (0.96f + 0.06f * Noise(x, y, seed + 1u)));
+        });
+    });
 }
 
 std::shared_ptr<Texture> BeardTexture(const std::string& name, Color hair) {
-    PixelPainter p(kCloth, kCloth);
-    p.Paint(0, 0, kCloth, kCloth,
-            [&](int32_t x, int32_t y) { return Shade(hair, 0.8f + 0.3f * Noise(x, y, 17u)); });
-    return p.ToTexture(name);
+    return Painted(name, kCloth, [=](PixelPainter& p) {
+        p.Paint(0, 0, kCloth, kCloth,
+                [&](int32_t x, int32_t y) { return Shade(hair, 0.8f + 0.3f * Noise(x, y, 17u)); });
+    });
 }
 
 struct SkinTone {
@@ -448,39 +469,39 @@ struct SkinTone {
 };
 
 std::shared_ptr<Texture> FaceTexture(const std::string& name, const SkinTone& tone) {
-    PixelPainter p(kFace, kFace);
-    const Color skin = tone.skin;
-    p.Paint(0, 0, kFace, kFace, [&](int32_t, int32_t) { return skin; });
-    const float s = static_cast<float>(kFace);
-    const Vector2 eye{ActorTextures::kEyeCentre.x * s, ActorTextures::kEyeCentre.y * s};
-    const float dx = ActorTextures::kEyeSpacing * s;
-    const Color dark{0.13f, 0.09f, 0.10f};
-    const Color blush{0.98f, 0.45f, 0.50f, 0.35f};
-    const Color brow = Shade(Mix(skin, dark, 0.7f), 1.0f);
-    const Color lips{0.72f, 0.25f, 0.28f};
-    for (const float side : {-1.0f, 1.0f}) {
-        const Vector2 c{eye.x + side * dx, eye.y};
-        // Big rounded eyes: dark, a coloured iris low in them, a bright catch-light up top.
-        p.Fill(PixelPainter::RoundedBox(c, {8.0f, 10.5f}, 8.0f), dark);
-        p.Fill(PixelPainter::RoundedBox(c + Vector2{0, -2.5f}, {5.4f, 6.4f}, 5.4f), tone.eyes);
-        p.Fill(PixelPainter::Circle(c + Vector2{0, -2.5f}, 2.6f), dark);
-        p.Fill(PixelPainter::Circle(c + Vector2{-2.4f * side, 4.2f}, 2.9f), Color{1, 1, 1, 1});
-        // Soft arched brows, raised a little: a friendly look.
-        p.Fill(PixelPainter::Segment(c + Vector2{-7.5f * side, 16.0f}, c + Vector2{0.0f, 18.5f}, 2.2f), brow);
-        p.Fill(PixelPainter::Segment(c + Vector2{0.0f, 18.5f}, c + Vector2{7.5f * side, 17.0f}, 2.2f), brow);
-        p.Fill(PixelPainter::Circle({eye.x + side * (dx + 10.0f), eye.y - 14.0f}, 8.0f), blush);
-    }
-    // A wide smile: an arc of short strokes under the nose.
-    const Vector2 mouth{eye.x, eye.y - 18.0f};
-    constexpr int32_t kStrokes = 7;
-    for (int32_t i = 0; i < kStrokes; ++i) {
-        const float a0 = (200.0f + 140.0f * static_cast<float>(i) / kStrokes) * 0.017453292f;
-        const float a1 = (200.0f + 140.0f * static_cast<float>(i + 1) / kStrokes) * 0.017453292f;
-        p.Fill(PixelPainter::Segment(mouth + Vector2{std::cos(a0), std::sin(a0)} * 12.0f,
-                                     mouth + Vector2{std::cos(a1), std::sin(a1)} * 12.0f, 2.2f),
-               lips);
-    }
-    return p.ToTexture(name);
+    return Painted(name, kFace, [=](PixelPainter& p) {
+        const Color skin = tone.skin;
+        p.Paint(0, 0, kFace, kFace, [&](int32_t, int32_t) { return skin; });
+        const float s = static_cast<float>(kFace);
+        const Vector2 eye{ActorTextures::kEyeCentre.x * s, ActorTextures::kEyeCentre.y * s};
+        const float dx = ActorTextures::kEyeSpacing * s;
+        const Color dark{0.13f, 0.09f, 0.10f};
+        const Color blush{0.98f, 0.45f, 0.50f, 0.35f};
+        const Color brow = Shade(Mix(skin, dark, 0.7f), 1.0f);
+        const Color lips{0.72f, 0.25f, 0.28f};
+        for (const float side : {-1.0f, 1.0f}) {
+            const Vector2 c{eye.x + side * dx, eye.y};
+            // Big rounded eyes: dark, a coloured iris low in them, a bright catch-light up top.
+            p.Fill(PixelPainter::RoundedBox(c, {8.0f, 10.5f}, 8.0f), dark);
+            p.Fill(PixelPainter::RoundedBox(c + Vector2{0, -2.5f}, {5.4f, 6.4f}, 5.4f), tone.eyes);
+            p.Fill(PixelPainter::Circle(c + Vector2{0, -2.5f}, 2.6f), dark);
+            p.Fill(PixelPainter::Circle(c + Vector2{-2.4f * side, 4.2f}, 2.9f), Color{1, 1, 1, 1});
+            // Soft arched brows, raised a little: a friendly look.
+            p.Fill(PixelPainter::Segment(c + Vector2{-7.5f * side, 16.0f}, c + Vector2{0.0f, 18.5f}, 2.2f), brow);
+            p.Fill(PixelPainter::Segment(c + Vector2{0.0f, 18.5f}, c + Vector2{7.5f * side, 17.0f}, 2.2f), brow);
+            p.Fill(PixelPainter::Circle({eye.x + side * (dx + 10.0f), eye.y - 14.0f}, 8.0f), blush);
+        }
+        // A wide smile: an arc of short strokes under the nose.
+        const Vector2 mouth{eye.x, eye.y - 18.0f};
+        constexpr int32_t kStrokes = 7;
+        for (int32_t i = 0; i < kStrokes; ++i) {
+            const float a0 = (200.0f + 140.0f * static_cast<float>(i) / kStrokes) * 0.017453292f;
+            const float a1 = (200.0f + 140.0f * static_cast<float>(i + 1) / kStrokes) * 0.017453292f;
+            p.Fill(PixelPainter::Segment(mouth + Vector2{std::cos(a0), std::sin(a0)} * 12.0f,
+                                         mouth + Vector2{std::cos(a1), std::sin(a1)} * 12.0f, 2.2f),
+                   lips);
+        }
+    });
 }
 
 std::shared_ptr<Texture> PropsTexture() {
@@ -663,44 +684,59 @@ const ActorTextures::Sets& ActorTextures::Shared() {
     return sets;
 }
 
-void ActorTextures::FillTextureSets(CharacterTextures& roster) {
+namespace {
+
+// A shared texture for a roster: painted now unless it may wait until it is worn.
+const std::shared_ptr<Texture>& Taken(const std::shared_ptr<Texture>& texture, ActorTextures::Painting painting) {
+    if (painting == ActorTextures::Painting::Now && texture != nullptr) texture->Paint();
+    return texture;
+}
+
+const ActorTextures::TextureSet& Taken(const ActorTextures::TextureSet& set, ActorTextures::Painting painting) {
+    for (const std::shared_ptr<Texture>& texture : set) Taken(texture, painting);
+    return set;
+}
+
+}  // namespace
+
+void ActorTextures::FillTextureSets(CharacterTextures& roster, Painting painting) {
     const Sets& s = Shared();
-    roster.m_skin_textures = s.skin;
-    roster.m_beard_textures = s.beard;
-    roster.m_hair_a_textures = s.hair_a;
-    roster.m_hair_b_textures = s.hair_b;
-    roster.m_hair_c_textures = s.hair_c;
-    roster.m_hair_d_textures = s.hair_d;
-    roster.m_hair_e_textures = s.hair_e;
-    roster.m_cap_textures = s.cap;
-    roster.m_cap2_textures = s.cap2;
-    roster.m_cap3_textures = s.cap3;
-    roster.m_chain1_textures = s.chain1;
-    roster.m_chain2_textures = s.chain2;
-    roster.m_chain3_textures = s.chain3;
-    roster.m_banker_suit_texture = s.banker_suit;
-    roster.m_cock_suit_texture = s.cock_suit;
-    roster.m_farmer_suit_texture = s.farmer_suit;
-    roster.m_fireman_suit_texture = s.fireman_suit;
-    roster.m_mechanic_suit_texture = s.mechanic_suit;
-    roster.m_nurse_suit_texture = s.nurse_suit;
-    roster.m_police_suit_texture = s.police_suit;
-    roster.m_roober_suit_texture = s.roober_suit;
-    roster.m_security_guard_suit_texture = s.security_guard_suit;
-    roster.m_seller_suit_texture = s.seller_suit;
-    roster.m_worker_suit_texture = s.worker_suit;
-    roster.m_glasses_texture = s.glasses;
-    roster.m_jacket_textures = s.jacket;
-    roster.m_pullover_textures = s.pullover;
-    roster.m_scarf_textures = s.scarf;
-    roster.m_shirt_textures = s.shirt;
-    roster.m_shoes1_textures = s.shoes1;
-    roster.m_shoes2_textures = s.shoes2;
-    roster.m_shoes3_textures = s.shoes3;
-    roster.m_shortpants_textures = s.shortpants;
-    roster.m_t_shirt_textures = s.t_shirt;
-    roster.m_tank_top_textures = s.tank_top;
-    roster.m_trousers_textures = s.trousers;
+    roster.m_skin_textures = Taken(s.skin, painting);
+    roster.m_beard_textures = Taken(s.beard, painting);
+    roster.m_hair_a_textures = Taken(s.hair_a, painting);
+    roster.m_hair_b_textures = Taken(s.hair_b, painting);
+    roster.m_hair_c_textures = Taken(s.hair_c, painting);
+    roster.m_hair_d_textures = Taken(s.hair_d, painting);
+    roster.m_hair_e_textures = Taken(s.hair_e, painting);
+    roster.m_cap_textures = Taken(s.cap, painting);
+    roster.m_cap2_textures = Taken(s.cap2, painting);
+    roster.m_cap3_textures = Taken(s.cap3, painting);
+    roster.m_chain1_textures = Taken(s.chain1, painting);
+    roster.m_chain2_textures = Taken(s.chain2, painting);
+    roster.m_chain3_textures = Taken(s.chain3, painting);
+    roster.m_banker_suit_texture = Taken(s.banker_suit, painting);
+    roster.m_cock_suit_texture = Taken(s.cock_suit, painting);
+    roster.m_farmer_suit_texture = Taken(s.farmer_suit, painting);
+    roster.m_fireman_suit_texture = Taken(s.fireman_suit, painting);
+    roster.m_mechanic_suit_texture = Taken(s.mechanic_suit, painting);
+    roster.m_nurse_suit_texture = Taken(s.nurse_suit, painting);
+    roster.m_police_suit_texture = Taken(s.police_suit, painting);
+    roster.m_roober_suit_texture = Taken(s.roober_suit, painting);
+    roster.m_security_guard_suit_texture = Taken(s.security_guard_suit, painting);
+    roster.m_seller_suit_texture = Taken(s.seller_suit, painting);
+    roster.m_worker_suit_texture = Taken(s.worker_suit, painting);
+    roster.m_glasses_texture = Taken(s.glasses, painting);
+    roster.m_jacket_textures = Taken(s.jacket, painting);
+    roster.m_pullover_textures = Taken(s.pullover, painting);
+    roster.m_scarf_textures = Taken(s.scarf, painting);
+    roster.m_shirt_textures = Taken(s.shirt, painting);
+    roster.m_shoes1_textures = Taken(s.shoes1, painting);
+    roster.m_shoes2_textures = Taken(s.shoes2, painting);
+    roster.m_shoes3_textures = Taken(s.shoes3, painting);
+    roster.m_shortpants_textures = Taken(s.shortpants, painting);
+    roster.m_t_shirt_textures = Taken(s.t_shirt, painting);
+    roster.m_tank_top_textures = Taken(s.tank_top, painting);
+    roster.m_trousers_textures = Taken(s.trousers, painting);
 }
 
 }  // namespace Cupidora::Content

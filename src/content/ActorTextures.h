@@ -74,8 +74,11 @@ public:
     };
 
     [[nodiscard]] static const Sets& Shared();
+    // When the garments are painted: all at once (a scene that shows them all, or changes outfits
+    // as it runs), or each when an actor first wears it (the play, whose first frame shows none).
+    enum class Painting : int32_t { Now = 0, WhenWorn = 1 };
     // Gives a roster or cycler every texture set (shared, not copied pixel by pixel).
-    static void FillTextureSets(CharacterTextures& roster);
+    static void FillTextureSets(CharacterTextures& roster, Painting painting = Painting::Now);
 };
 
 }  // namespace Cupidora::Content

@@ -19,6 +19,7 @@
 #include "game/StageTable.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -134,7 +135,7 @@ CharacterManager& MakeRoster(bool demo) {
     SceneObject& object = SceneObject::Create("CharacterManager");
     object.transform().position(kRosterPosition);
     auto& roster = object.AddComponent<CharacterManager>();
-    ActorTextures::FillTextureSets(roster);
+    ActorTextures::FillTextureSets(roster, ActorTextures::Painting::WhenWorn);
     roster.m_hobbyIcons = PlayArt::HobbyIcons();
     roster.m_faceIcons = PlayArt::FaceIcons();
     roster.m_faceIconTemplate = PlayTemplates::kFaceIcon;
@@ -221,6 +222,31 @@ void MakeSound() {
     sound.m_audioClips = {PlaySounds::MaterUp(), PlaySounds::MaterDown(), PlaySounds::Result()};
 }
 
+// The art the play puts on objects only later (the balloons and icons over the actors, the
+// check's hearts and bubbles, the windows' panel), for the renderer to make ready while the scene
+// loads. Named, not made: what the first frame does not show is not painted before it.
+void PreloadPlayArt(const CharacterManager& roster) {
+    Platform::Engine* engine = Platform::Engine::Current();
+    if (engine == nullptr) return;
+    Platform::Scene& scene = engine->activeScene();
+    using DrawnOn = Platform::Scene::DrawnOn;
+    const auto texture = [](const PlayArt::SpriteRef& sprite) {
+        return sprite != nullptr ? sprite->texture() : nullptr;
+    };
+    // The roster's icons are made with it: only their GL copies wait.
+    for (const CharacterManager::SpriteList* icons : {&roster.m_hobbyIcons, &roster.m_faceIcons}) {
+        for (const PlayArt::SpriteRef& icon : *icons) {
+            scene.PreloadTexture([made = texture(icon)] { return made; }, DrawnOn::World);
+        }
+    }
+    scene.PreloadTexture([texture] { return texture(PlayArt::BalloonBody(1)); }, DrawnOn::World);
+    scene.PreloadTexture([texture] { return texture(PlayArt::BalloonBody(3)); }, DrawnOn::World);
+    scene.PreloadTexture([texture] { return texture(PlayArt::BalloonTail()); }, DrawnOn::World);
+    scene.PreloadTexture([texture] { return texture(PlayArt::CheckBubble()); }, DrawnOn::World);
+    scene.PreloadTexture([texture] { return texture(PlayArt::Heart()); }, DrawnOn::World);
+    scene.PreloadTexture([texture] { return texture(PlayArt::Panel()); }, DrawnOn::Canvas);
+}
+
 }  // namespace
 
 void GameScene::Build(bool demo) {
@@ -247,6 +273,7 @@ void GameScene::Build(bool demo) {
     MakeSound();
     MakeHud(game);
     if (demo) PlaceDemoCast(roster, left);
+    PreloadPlayArt(roster);
 }
 
 }  // namespace Cupidora::Content

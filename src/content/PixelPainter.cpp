@@ -96,11 +96,15 @@ void PixelPainter::Stamp(const Platform::Texture& source, int32_t x, int32_t y, 
     }
 }
 
-std::shared_ptr<Platform::Texture> PixelPainter::ToTexture(std::string name) const {
-    auto texture = Platform::Texture::CreateWithoutPixels(std::move(name), m_width, m_height);
+std::vector<Platform::Color32> PixelPainter::ToPixels() const {
     std::vector<Platform::Color32> pixels(m_pixels.size());
     for (size_t i = 0; i < m_pixels.size(); ++i) pixels[i] = Platform::Color32::FromColor(m_pixels[i]);
-    texture->SetPixels(std::move(pixels));
+    return pixels;
+}
+
+std::shared_ptr<Platform::Texture> PixelPainter::ToTexture(std::string name) const {
+    auto texture = Platform::Texture::CreateWithoutPixels(std::move(name), m_width, m_height);
+    texture->SetPixels(ToPixels());
     texture->filterMode(Platform::FilterMode::Bilinear);
     texture->wrapMode(Platform::TextureWrapMode::Clamp);
     return texture;

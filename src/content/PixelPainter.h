@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/math/Color32.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/render/Texture.h"
@@ -49,6 +50,8 @@ public:
     [[nodiscard]] int32_t width() const { return m_width; }
     [[nodiscard]] int32_t height() const { return m_height; }
     [[nodiscard]] std::shared_ptr<Platform::Texture> ToTexture(std::string name) const;
+    // The pixels as a texture holds them.
+    [[nodiscard]] std::vector<Platform::Color32> ToPixels() const;
 
     // Shapes.
     static Distance Circle(Platform::Vector2 centre, float radius);

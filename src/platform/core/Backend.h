@@ -22,6 +22,10 @@ public:
     virtual void PollEvents(Engine& engine) = 0;
     // Draws the frame; the engine runs the post-render and GUI steps through the callbacks it passes.
     virtual void Render(Engine& engine) = 0;
+    // A scene load took effect at the end of a frame; the next frame draws the new scene. A
+    // backend that draws makes what the scene may draw ready here. The boot's first scene gets
+    // no call: its first frame should come out as soon as it can.
+    virtual void SceneLoaded(Engine& /*engine*/) {}
     virtual void Shutdown(Engine& engine) = 0;
     // The device sources play through, or nullptr for none (sounds are then silent but still
     // count as playing for their length). Owned by the backend.

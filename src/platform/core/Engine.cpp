@@ -350,7 +350,7 @@ SceneObject* Engine::Instantiate(const std::string& templateName, Transform* par
 void Engine::ApplySceneLoad() {
     if (!m_pendingLoad) return;
     std::unique_ptr<PendingLoad> load = std::move(m_pendingLoad);
-    LoadSceneNow(load->name);
+    if (LoadSceneNow(load->name)) m_backend->SceneLoaded(*this);
     for (auto& op : load->operations) op->Complete();
 }
 

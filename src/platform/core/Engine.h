@@ -63,6 +63,8 @@ public:
     // no further frame (a page going away).
     void QuitNow();
     [[nodiscard]] bool quitRequested() const { return m_quitRequested; }
+    // Whether the run ends after the frame now going on: a quit asked for, or the end the options set.
+    [[nodiscard]] bool endsAfterThisFrame() const { return m_quitRequested || ReachedEnd(); }
     [[nodiscard]] int exitStatus() const { return m_exitStatus; }
     [[nodiscard]] bool finished() const { return m_finished; }
 

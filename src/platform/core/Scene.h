@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +10,7 @@
 namespace Platform {
 
 class SceneObject;
+class Texture;
 
 // A loaded scene: its name and the root objects it owns, in order.
 class Scene {
@@ -25,6 +28,20 @@ public:
     }
     [[nodiscard]] std::vector<SceneObject*> GetRootGameObjects() const;
 
+    // Where a texture the scene will draw comes from, though no object holds it yet (a template
+    // copied in later, a sprite put on a renderer later), and where it is drawn: the renderer asks
+    // for it while the scene loads and makes it ready then, not in the frame that first shows it.
+    using TextureSource = std::function<std::shared_ptr<Texture>()>;
+    enum class DrawnOn : int32_t { World = 0, Canvas = 1 };
+    struct Preload {
+        TextureSource source;
+        DrawnOn drawnOn = DrawnOn::World;
+    };
+    void PreloadTexture(TextureSource source, DrawnOn drawnOn) {
+        m_preloads.push_back({std::move(source), drawnOn});
+    }
+    [[nodiscard]] const std::vector<Preload>& preloadTextures() const { return m_preloads; }
+
 private:
     friend class SceneObject;
     friend class Transform;
@@ -36,6 +53,7 @@ private:
 
     std::string m_name;
     std::vector<std::unique_ptr<SceneObject>> m_roots;
+    std::vector<Preload> m_preloads;
 };
 
 }  // namespace Platform

@@ -34,6 +34,7 @@ void MaterialPropertyBlock::SetTexture(int32_t id, std::shared_ptr<Texture> text
         std::erase_if(m_textures, [id](const auto& entry) { return entry.first == id; });
         return;
     }
+    texture->Paint();
     Put(m_textures, id, std::move(texture));
 }
 

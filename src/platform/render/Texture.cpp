@@ -24,6 +24,26 @@ std::shared_ptr<Texture> Texture::CreateWithoutPixels(std::string name, int32_t 
     return std::make_shared<Texture>(std::move(name), width, height, false);
 }
 
+std::shared_ptr<Texture> Texture::CreatePainted(std::string name, int32_t width, int32_t height,
+                                                std::function<std::vector<Color32>()> paint) {
+    auto texture = CreateWithoutPixels(std::move(name), width, height);
+    if (texture->m_width > 0 && texture->m_height > 0 && paint != nullptr) texture->m_painter = std::move(paint);
+    return texture;
+}
+
+void Texture::PaintNow() const {
+    const std::function<std::vector<Color32>()> paint = std::move(m_painter);
+    m_painter = nullptr;
+    std::vector<Color32> pixels = paint();
+    const size_t expected = static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
+    if (pixels.size() != expected) {
+        Log::Error("The painter of texture '" + m_name + "' made " + std::to_string(pixels.size()) +
+                   " pixels, it needs " + std::to_string(expected));
+        pixels.assign(expected, Color32{});
+    }
+    m_pixels = std::move(pixels);
+}
+
 std::shared_ptr<Texture> Texture::CreateR8(std::string name, int32_t width, int32_t height) {
     auto texture = std::make_shared<Texture>(std::move(name), width, height, false);
     texture->m_format = TextureFormat::R8;
@@ -102,6 +122,7 @@ bool Texture::InBounds(int32_t x, int32_t y, const char* what) const {
 
 void Texture::SetPixel(int32_t x, int32_t y, Color32 color) {
     if (!InBounds(x, y, "SetPixel")) return;
+    if (m_painter != nullptr) PaintNow();
     const size_t at = static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x);
     if (m_format == TextureFormat::R8) {
         m_r8[at] = color.a;
@@ -112,6 +133,7 @@ void Texture::SetPixel(int32_t x, int32_t y, Color32 color) {
 
 Color32 Texture::GetPixel(int32_t x, int32_t y) const {
     if (!InBounds(x, y, "GetPixel")) return {};
+    if (m_painter != nullptr) PaintNow();
     if (m_format == TextureFormat::R8) {
         return {255, 255, 255, m_r8[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)]};
     }
@@ -129,6 +151,7 @@ void Texture::SetPixels(std::vector<Color32> pixels) {
                    " pixels, it needs " + std::to_string(expected));
         return;
     }
+    m_painter = nullptr;
     m_pixels = std::move(pixels);
     Apply();
 }

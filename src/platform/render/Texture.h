@@ -4,6 +4,7 @@
 #include "platform/math/Color32.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,12 @@ public:
     [[nodiscard]] static std::shared_ptr<Texture> CreateWithoutPixels(std::string name, int32_t width,
                                                                       int32_t height);
 
+    // A texture whose pixels (width x height of them) `paint` makes the first time anything reads or
+    // writes them: content that the first frames may never show is then not painted before them.
+    // It counts as holding pixels from the start.
+    [[nodiscard]] static std::shared_ptr<Texture> CreatePainted(std::string name, int32_t width, int32_t height,
+                                                                std::function<std::vector<Color32>()> paint);
+
     // A single-channel texture of zero texels.
     [[nodiscard]] static std::shared_ptr<Texture> CreateR8(std::string name, int32_t width, int32_t height);
 
@@ -49,9 +56,17 @@ public:
     [[nodiscard]] int32_t width() const { return m_width; }
     [[nodiscard]] int32_t height() const { return m_height; }
     [[nodiscard]] TextureFormat format() const { return m_format; }
-    [[nodiscard]] bool hasPixels() const { return !m_pixels.empty() || !m_r8.empty(); }
+    // Makes a painted texture's pixels now, if they are not made yet: a texture put on a material
+    // is about to be drawn, and is painted then rather than in a frame that draws it.
+    void Paint() const {
+        if (m_painter != nullptr) PaintNow();
+    }
+    [[nodiscard]] bool hasPixels() const { return m_painter != nullptr || !m_pixels.empty() || !m_r8.empty(); }
     // Row by row from the bottom; empty for a texture without pixels and for an R8 one.
-    [[nodiscard]] const std::vector<Color32>& pixels() const { return m_pixels; }
+    [[nodiscard]] const std::vector<Color32>& pixels() const {
+        if (m_painter != nullptr) PaintNow();
+        return m_pixels;
+    }
     // An R8 texture's texels, row by row from the bottom; empty for any other.
     [[nodiscard]] const std::vector<uint8_t>& r8() const { return m_r8; }
     // Row `y` of an R8 texture to write into (width bytes), or nullptr (with an error) outside it or
@@ -85,11 +100,14 @@ public:
 
 private:
     [[nodiscard]] bool InBounds(int32_t x, int32_t y, const char* what) const;
+    void PaintNow() const;
 
     std::string m_name;
     int32_t m_width = 0;
     int32_t m_height = 0;
-    std::vector<Color32> m_pixels;
+    // Mutable for a painted texture, whose pixels are made on first reading.
+    mutable std::vector<Color32> m_pixels;
+    mutable std::function<std::vector<Color32>()> m_painter;
     std::vector<uint8_t> m_r8;
     TextureFormat m_format = TextureFormat::RGBA32;
     FilterMode m_filterMode = FilterMode::Bilinear;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
@@ -841,6 +842,145 @@ void GlRenderer::WarmText() {
             if (label != nullptr && SizeLabel(*label, sizing)) FontLibrary::Warm(label->text(), sizing.pixelSize);
         }
     }
+}
+
+void GlRenderer::WarmSceneIfNew(Engine& engine) {
+    if (engine.activeSceneSerial() != m_warmedScene) WarmScene(engine);
+}
+
+void GlRenderer::WarmScene(Engine& engine) {
+    m_warmedScene = engine.activeSceneSerial();
+    const int32_t drawCallsBefore = m_quads.drawCalls();
+    std::shared_ptr<Mesh> anyMesh;
+    std::vector<Component*> components;
+    for (SceneObject* root : engine.AllRoots()) {
+        for (Component* c : root->GetComponentsInChildren<Component>(true)) components.push_back(c);
+    }
+    // The meshes first: the mesh passes draw with any one of them.
+    for (Component* c : components) {
+        if (auto* renderer = dynamic_cast<MeshRenderer*>(c)) {
+            const std::shared_ptr<Mesh> mesh = renderer->mesh();
+            if (mesh != nullptr && m_meshes.Get(mesh) != nullptr && anyMesh == nullptr) anyMesh = mesh;
+        }
+    }
+    for (Component* c : components) {
+        if (auto* meshRenderer = dynamic_cast<MeshRenderer*>(c)) {
+            const Material* material = meshRenderer->sharedMaterial().get();
+            const bool blended = material != nullptr && material->renderQueue() >= kFirstBlendedQueue;
+            PrimeDraw(blended ? WarmPass::BlendedMesh : WarmPass::OpaqueMesh, meshRenderer->mainTexture(), anyMesh);
+        } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) {
+            PrimeDraw(WarmPass::WorldQuads, sprite->mainTexture(), anyMesh);
+        } else if (auto* image = dynamic_cast<Image*>(c)) {
+            PrimeDraw(WarmPass::CanvasQuads, image->sprite != nullptr ? image->sprite->texture() : nullptr, anyMesh);
+        } else if (auto* label = dynamic_cast<TextLabel*>(c)) {
+            WarmLabel(*label);
+        }
+    }
+    // What the scene will put on objects later.
+    for (const Scene::Preload& preload : engine.activeScene().preloadTextures()) {
+        const std::shared_ptr<Texture> texture = preload.source != nullptr ? preload.source() : nullptr;
+        if (texture == nullptr) continue;
+        PrimeDraw(preload.drawnOn == Scene::DrawnOn::Canvas ? WarmPass::CanvasQuads : WarmPass::WorldQuads, texture,
+                  anyMesh);
+    }
+    // The state every pass sets for itself again, left as a frame leaves it.
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    // The primed draws count for no frame.
+    m_quads.ResetDrawCalls();
+    m_drawCalls += drawCallsBefore;
+}
+
+void GlRenderer::WarmLabel(const TextLabel& label) {
+    LabelSizing sizing;
+    if (!SizeLabel(label, sizing)) return;
+    // The digits too: a label that counts (a clock, a score) shows them later.
+    FontLibrary::Warm(label.text(), sizing.pixelSize);
+    FontLibrary::Warm("0123456789", sizing.pixelSize);
+    const TextLayout& layout =
+        FontLibrary::Layout(label.text(), label.textHash(), sizing.pixelSize, sizing.box, label.alignment, true);
+    if (layout.atlas == nullptr) return;
+    PrimeDraw(layout.atlas->format() == TextureFormat::R8 ? WarmPass::CanvasCoverage : WarmPass::CanvasQuads,
+              layout.atlas, nullptr);
+}
+
+void GlRenderer::PrimeDraw(WarmPass pass, const std::shared_ptr<Texture>& texture, const std::shared_ptr<Mesh>& mesh) {
+    // Sprites and images draw from where their quads take them: a shared atlas page for most.
+    const bool quadPass = pass == WarmPass::WorldQuads || pass == WarmPass::CanvasQuads;
+    const bool hasPixels = texture != nullptr && texture->hasPixels();
+    uint32_t name = 0;
+    bool packed = false;
+    if (quadPass) {
+        const TextureRegion region =
+            hasPixels ? m_textures.GetForQuads(texture) : m_textures.WhiteForQuads(m_quads.colourTexture());
+        name = region.texture;
+        packed = hasPixels && GlTextureAtlas::Packable(*texture);
+    } else {
+        name = m_textures.Get(texture);
+    }
+    // What a driver's variant of the program depends on: the pass's state and how the texture is
+    // sampled (its format, filter, wrap, and whether each side is a power of two). A packed
+    // texture is sampled as its page is.
+    uint32_t kind = static_cast<uint32_t>(pass);
+    if (packed) {
+        kind |= (1u << 3) | (1u << 6) | (1u << 7) | (1u << 8);
+    } else if (hasPixels) {
+        const auto pot = [](int32_t n) { return n > 0 && (n & (n - 1)) == 0; };
+        kind |= 1u << 3;
+        kind |= (texture->format() == TextureFormat::R8 ? 1u : 0u) << 4;
+        kind |= (texture->filterMode() == FilterMode::Point ? 1u : 0u) << 5;
+        kind |= (texture->wrapMode() == TextureWrapMode::Clamp ? 1u : 0u) << 6;
+        kind |= (pot(texture->width()) ? 1u : 0u) << 7;
+        kind |= (pot(texture->height()) ? 1u : 0u) << 8;
+    }
+    if (std::find(m_primed.begin(), m_primed.end(), kind) != m_primed.end()) return;
+    const bool meshPass = pass == WarmPass::OpaqueMesh || pass == WarmPass::BlendedMesh;
+    GlMeshCache::Entry* entry = meshPass && mesh != nullptr ? m_meshes.Get(mesh) : nullptr;
+    if (meshPass && entry == nullptr) return;
+    m_primed.push_back(kind);
+    const bool blended = pass != WarmPass::OpaqueMesh;
+    if (blended) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    glDisable(GL_CULL_FACE);
+    const bool depth = meshPass || pass == WarmPass::WorldQuads;
+    if (depth) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(pass == WarmPass::OpaqueMesh ? GL_TRUE : GL_FALSE);
+    glActiveTexture(GL_TEXTURE0);
+    if (meshPass) {
+        // One instance whose model matrix is all zeros: every vertex lands on w = 0, outside the view.
+        static constexpr char kWarmRun = 0;
+        const std::array<float, GlMeshCache::kInstanceFloats> instance{};
+        glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, sizeof instance, instance.data(), GL_STREAM_DRAW);
+        glUseProgram(m_meshProgram.id());
+        glUniform1f(m_meshOpaque, blended ? 0.0f : 1.0f);
+        const Matrix4x4 identity;
+        glUniformMatrix4fv(m_meshViewProjection, 1, GL_FALSE, identity.m.data());
+        m_meshes.BindRun(*entry, &kWarmRun, 0, 0);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glDrawElementsInstanced(GL_TRIANGLES, std::min(entry->indexCount, 3), GL_UNSIGNED_INT, nullptr, 1);
+        glBindVertexArray(0);
+        return;
+    }
+    // A quad shrunk to one point beyond the right edge of clip space.
+    const Matrix4x4 identity;
+    m_quads.Begin(identity);
+    const GlQuadBatch::Vertex v = MakeVertex({4.0f, 4.0f, 0.0f}, {0.0f, 0.0f}, Color::white());
+    m_quads.AddQuad(name, v, v, v, v,
+                    pass == WarmPass::CanvasCoverage ? GlQuadBatch::Mode::Coverage : GlQuadBatch::Mode::Triangles);
+    m_quads.End();
 }
 
 void GlRenderer::DrawText(const TextLabel& label) {

@@ -29,6 +29,8 @@ class Image;
 class TextLabel;
 class MeshRenderer;
 class SpriteRenderer;
+class Mesh;
+class Texture;
 
 // Draws one frame of the engine's scene with OpenGL 3.3 core (or ES 3.0): every camera by depth
 // (opaque meshes, then sprites and blended meshes back to front, then the post-render step), then
@@ -54,6 +56,16 @@ public:
     bool Initialize();
     // Draws into the default framebuffer, `width` x `height` pixels.
     void RenderFrame(Engine& engine, int32_t width, int32_t height);
+    // Makes ready what the active scene (and the pinned objects) may draw, shown or not: the GL
+    // copies of every renderer's mesh and texture, every image's and the scene's preloaded
+    // textures, the glyphs of every label and of the digits at its size. Each kind of draw the
+    // scene makes (pass, blending, texture format and sampling) is then issued once with nothing
+    // in view, so that a driver that builds program variants on first use (a software GL, many
+    // phone GPUs) builds them now. Called while a scene loads. Changes no pixel.
+    void WarmScene(Engine& engine);
+    // The same for a scene that came without a load's notice (the boot's first one, once its first
+    // frame is out); nothing when the active scene was made ready already.
+    void WarmSceneIfNew(Engine& engine);
     // Draw calls the last frame issued, all passes together.
     [[nodiscard]] int32_t drawCalls() const { return m_drawCalls + m_quads.drawCalls() + m_gui.drawCalls(); }
     // Mesh renderers the last frame's cameras left out as outside their view, once per camera.
@@ -123,6 +135,13 @@ private:
     // (and their meshes) after its draws, so neither a scene's first frame nor any later one grows.
     void RefreshWarmList(Engine& engine);
     void WarmSome();
+    // The draws a frame makes, each with its own GL state, for the variants WarmScene asks for.
+    enum class WarmPass : uint32_t { OpaqueMesh = 0, BlendedMesh, WorldQuads, CanvasQuads, CanvasCoverage };
+    // Issues one draw of the pass with the texture (nullptr: the white one) and nothing in view,
+    // unless a texture of the same format and sampling went through the pass before. `mesh` is any
+    // mesh for the mesh passes.
+    void PrimeDraw(WarmPass pass, const std::shared_ptr<Texture>& texture, const std::shared_ptr<Mesh>& mesh);
+    void WarmLabel(const TextLabel& label);
     // Rebuilds the cull entries when a renderer was registered or anything moved or changed.
     void RefreshCullEntries(Engine& engine);
     // The full checks and the item for a renderer the camera may see.
@@ -211,6 +230,8 @@ private:
     uint64_t m_meshBytes = 0;
     uint64_t m_frames = 0;
     uint64_t m_textScene = 0;  // the scene load whose labels were warmed
+    uint64_t m_warmedScene = 0;  // the scene load WarmScene last made ready
+    std::vector<uint32_t> m_primed;  // WarmPass and texture kind of every draw primed so far
 };
 
 }  // namespace Platform

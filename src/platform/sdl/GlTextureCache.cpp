@@ -3,6 +3,7 @@
 #include "platform/render/Texture.h"
 
 #include "platform/sdl/GlApi.h"
+#include "platform/sdl/GlMipLevels.h"
 
 #include <algorithm>
 #include <functional>
@@ -53,7 +54,7 @@ uint32_t GlTextureCache::Get(const std::shared_ptr<Texture>& texture) {
         it = m_entries.insert(it, e);
     }
     if (it->revision != texture->revision()) {
-        Upload(*texture, it->name, it->revision);
+        Upload(*texture, *it);
         it->revision = texture->revision();
     }
     return it->name;
@@ -72,35 +73,79 @@ TextureRegion GlTextureCache::WhiteForQuads(uint32_t near) const {
     return {m_white, Rect(0.5f, 0.5f, 0.0f, 0.0f)};
 }
 
-void GlTextureCache::Upload(const Texture& texture, uint32_t name, uint64_t seenRevision) {
-    glBindTexture(GL_TEXTURE_2D, name);
+void GlTextureCache::Upload(const Texture& texture, Entry& entry) {
+    glBindTexture(GL_TEXTURE_2D, entry.name);
     // Rows are tightly packed from the bottom, which is GL's own row order.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const bool r8 = texture.format() == TextureFormat::R8;
-    const void* texels = r8 ? static_cast<const void*>(texture.r8().data())
-                            : static_cast<const void*>(texture.pixels().data());
+    const int32_t channels = r8 ? 1 : 4;
+    const auto* texels = r8 ? texture.r8().data() : reinterpret_cast<const uint8_t*>(texture.pixels().data());
     const GLenum format = r8 ? GL_RED : GL_RGBA;
+    const GLint internalFormat = r8 ? GL_R8 : GL_RGBA8;
     const bool point = texture.filterMode() == FilterMode::Point;
-    const Texture::Changes changes = texture.ChangesSince(seenRevision);
+    const int32_t width = texture.width();
+    const auto rowBytes = static_cast<size_t>(width) * static_cast<size_t>(channels);
+    const Texture::Changes changes = texture.ChangesSince(entry.revision);
     if (!changes.whole) {
-        // Only some rows changed (a font atlas's new glyphs): those go up, the rest stays.
-        if (changes.end > changes.begin) {
-            const size_t rowBytes = static_cast<size_t>(texture.width()) * (r8 ? 1u : 4u);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, changes.begin, texture.width(), changes.end - changes.begin,
-                            format, GL_UNSIGNED_BYTE,
-                            static_cast<const uint8_t*>(texels) + static_cast<size_t>(changes.begin) * rowBytes);
-            if (!point) glGenerateMipmap(GL_TEXTURE_2D);
+        // Only some rows changed (a font atlas's new glyphs): those go up, and the rows over them
+        // in each smaller level, the rest stays.
+        if (changes.end <= changes.begin) return;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, changes.begin, width, changes.end - changes.begin, format,
+                        GL_UNSIGNED_BYTE, texels + static_cast<size_t>(changes.begin) * rowBytes);
+        if (point) return;
+        if (entry.levels.empty()) {
+            UploadLevels(texture, entry, texels, channels);
+            return;
+        }
+        const uint8_t* above = texels;
+        int32_t w = width;
+        int32_t h = texture.height();
+        int32_t first = changes.begin;
+        int32_t end = changes.end;
+        for (size_t i = 0; i < entry.levels.size(); ++i) {
+            first /= 2;
+            end = (end - 1) / 2 + 1;
+            std::vector<uint8_t>& level = entry.levels[i];
+            GlMipLevels::HalveRows(above, w, h, channels, first, end, level.data());
+            w = GlMipLevels::Half(w);
+            h = GlMipLevels::Half(h);
+            end = std::min(end, h);
+            const auto levelRowBytes = static_cast<size_t>(w) * static_cast<size_t>(channels);
+            glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), 0, first, w, end - first, format,
+                            GL_UNSIGNED_BYTE, level.data() + static_cast<size_t>(first) * levelRowBytes);
+            above = level.data();
         }
         return;
     }
-    glTexImage2D(GL_TEXTURE_2D, 0, r8 ? GL_R8 : GL_RGBA8, texture.width(), texture.height(), 0, format,
-                 GL_UNSIGNED_BYTE, texels);
-    if (!point) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, texture.height(), 0, format, GL_UNSIGNED_BYTE, texels);
+    if (!point) UploadLevels(texture, entry, texels, channels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     const GLint wrap = texture.wrapMode() == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+void GlTextureCache::UploadLevels(const Texture& texture, Entry& entry, const uint8_t* texels, int32_t channels) {
+    const bool r8 = texture.format() == TextureFormat::R8;
+    const GLenum format = r8 ? GL_RED : GL_RGBA;
+    const GLint internalFormat = r8 ? GL_R8 : GL_RGBA8;
+    // A single-channel texture is a font atlas, which later changes a few rows at a time: its
+    // levels are kept, so such a change redoes only the rows over it.
+    const bool keep = r8;
+    entry.levels.clear();
+    const uint8_t* above = texels;
+    int32_t w = texture.width();
+    int32_t h = texture.height();
+    for (GLint index = 1; w > 1 || h > 1; ++index) {
+        std::vector<uint8_t>* level = &(index % 2 == 1 ? m_mipA : m_mipB);
+        if (keep) level = &entry.levels.emplace_back();
+        GlMipLevels::Halve(above, w, h, channels, *level);
+        w = GlMipLevels::Half(w);
+        h = GlMipLevels::Half(h);
+        glTexImage2D(GL_TEXTURE_2D, index, internalFormat, w, h, 0, format, GL_UNSIGNED_BYTE, level->data());
+        above = level->data();
+    }
 }
 
 uint32_t GlTextureCache::GetBorrowed(const Texture& texture) {
@@ -122,7 +167,7 @@ uint32_t GlTextureCache::GetBorrowed(const Texture& texture) {
     }
     it->lastFrame = m_frame;
     if (it->revision != texture.revision()) {
-        Upload(texture, it->name, it->revision);
+        Upload(texture, *it);
         it->revision = texture.revision();
     }
     return it->name;

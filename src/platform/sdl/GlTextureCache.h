@@ -53,15 +53,22 @@ private:
         uint32_t name = 0;
         uint64_t revision = 0;
         uint64_t lastFrame = 0;  // borrowed entries only
+        std::vector<std::vector<uint8_t>> levels;  // levels 1 and on, kept for textures changed in rows
     };
-    // The whole texture, or only the rows that changed since `seenRevision` (0: never uploaded).
-    static void Upload(const Texture& texture, uint32_t name, uint64_t seenRevision);
+    // The whole texture, or only the rows that changed since the entry's revision (0: never
+    // uploaded), with its smaller levels unless it is sampled by point.
+    void Upload(const Texture& texture, Entry& entry);
+    // Every smaller level, made from level 0 (see GlMipLevels).
+    void UploadLevels(const Texture& texture, Entry& entry, const uint8_t* texels, int32_t channels);
 
     std::vector<Entry> m_entries;
     std::vector<Entry> m_borrowed;
     GlTextureAtlas m_atlas;
     uint64_t m_frame = 0;
     uint32_t m_white = 0;
+    // The mipmap levels on their way up, two by turns, kept so later uploads reuse their room.
+    std::vector<uint8_t> m_mipA;
+    std::vector<uint8_t> m_mipB;
 };
 
 }  // namespace Platform

@@ -371,6 +371,10 @@ void SdlBackend::HandleTouch(const SDL_Event& event) {
     }
 }
 
+void SdlBackend::SceneLoaded(Engine& engine) {
+    if (m_renderer != nullptr) m_renderer->WarmScene(engine);
+}
+
 void SdlBackend::Render(Engine& engine) {
     if (m_renderer == nullptr) {
         // Never initialized: the frame's render steps still run, as they would headless.
@@ -400,6 +404,9 @@ void SdlBackend::Render(Engine& engine) {
     // does, and Mesa's queue would then grow with every frame for the life of the run.
     glFlush();
     ThrottleFrames();
+    // The boot's first scene is made ready once its first frame is out, which it would only have
+    // delayed; a run that ends with this frame needs none of it.
+    if (!engine.endsAfterThisFrame()) m_renderer->WarmSceneIfNew(engine);
 }
 
 void SdlBackend::ThrottleFrames() {

@@ -52,6 +52,7 @@ public:
     double NextFrameSeconds(Engine& engine) override;
     void PollEvents(Engine& engine) override;
     void Render(Engine& engine) override;
+    void SceneLoaded(Engine& engine) override;
     void Shutdown(Engine& engine) override;
     // SDL2_mixer, or nullptr when no audio device could be opened (off-screen runs use SDL's
     // silent "dummy" driver unless SDL_AUDIODRIVER names another).

@@ -1,4 +1,6 @@
 #include "platform/harness/HeadlessApp.h"
+#include "platform/render/MaterialPropertyBlock.h"
+#include "platform/render/Shader.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "support/TestApps.h"
@@ -6,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
+#include <vector>
 #include <limits>
 
 namespace Platform {
@@ -45,6 +49,50 @@ TEST(Texture, OutOfBoundsOrPixellessAccessIsAnErrorAndChangesNothing) {
     named->SetPixel(0, 0, Color32(1, 1, 1, 1));
     EXPECT_EQ(named->GetPixel(0, 0), Color32());
     EXPECT_TRUE(app.LogContains("holds no pixels", LogLevel::Error));
+}
+
+// A painted texture holds pixels from the start, but its painter runs only when they are first read
+// or written, and once; new pixels set before that replace the painting, and a painter that makes
+// the wrong number of pixels is an error that leaves transparent black.
+TEST(Texture, APaintedTextureIsPaintedOnTheFirstUseOfItsPixelsAndOnlyOnce) {
+    HeadlessApp app(BareApp());
+    int painted = 0;
+    const auto painter = [&painted] {
+        ++painted;
+        return std::vector<Color32>(4, Color32(10, 20, 30, 255));
+    };
+    struct Use {
+        const char* name;
+        std::function<void(Texture&)> use;
+        Color32 expected;  // pixel (1, 1) afterwards
+        int paintings;
+    };
+    const Use uses[] = {
+        {"pixels()", [](Texture& t) { static_cast<void>(t.pixels()); }, Color32(10, 20, 30, 255), 1},
+        {"GetPixel", [](Texture& t) { static_cast<void>(t.GetPixel(0, 0)); }, Color32(10, 20, 30, 255), 1},
+        {"SetPixel keeps the rest of the painting", [](Texture& t) { t.SetPixel(0, 0, Color32(1, 1, 1, 1)); },
+         Color32(10, 20, 30, 255), 1},
+        {"SetPixels replaces it unpainted", [](Texture& t) { t.SetPixels(std::vector<Color32>(4, Color32(7, 7, 7, 7))); },
+         Color32(7, 7, 7, 7), 0},
+    };
+    for (const Use& u : uses) {
+        painted = 0;
+        auto t = Texture::CreatePainted("painted", 2, 2, painter);
+        EXPECT_TRUE(t->hasPixels()) << u.name;
+        EXPECT_EQ(painted, 0) << u.name << ": nothing read yet";
+        u.use(*t);
+        EXPECT_EQ(t->GetPixel(1, 1), u.expected) << u.name;
+        static_cast<void>(t->pixels());
+        EXPECT_EQ(painted, u.paintings) << u.name;
+    }
+    // Put on a material (or a renderer's block), it is about to be drawn: painted there and then.
+    painted = 0;
+    MaterialPropertyBlock block;
+    block.SetTexture(Shader::kMainTex, Texture::CreatePainted("worn", 2, 2, painter));
+    EXPECT_EQ(painted, 1);
+    auto wrong = Texture::CreatePainted("wrong", 2, 2, [] { return std::vector<Color32>(3); });
+    EXPECT_EQ(wrong->pixels(), std::vector<Color32>(4, Color32()));
+    EXPECT_TRUE(app.LogContains("painter of texture 'wrong' made 3 pixels", LogLevel::Error));
 }
 
 TEST(Texture, RevisionGrowsWithWhatARendererUploadsAndOnlyThen) {

@@ -298,6 +298,58 @@ TEST_F(OffscreenScene, AHiddenRendererIsUploadedBeforeTheFrameThatShowsIt) {
                                                 << counter.Summary();
 }
 
+// A scene load's warm-up makes the GL copies of what is hidden (an inactive cube, a sprite not yet
+// shown, an image on an inactive canvas) and issues its draws out of sight: the next frame is the
+// same picture, and showing the hidden ones later uploads and compiles nothing.
+TEST_F(OffscreenScene, AWarmedSceneShowsItsHiddenPartsLaterWithoutUploadsAndDrawsTheSamePicture) {
+    AddCamera();
+    auto shown = std::make_shared<Material>(Shader::Find("Cupidora/Unlit"), "shown");
+    shown->mainTexture(Flat("green", {0, 255, 0, 255}));
+    AddCube("shown", {1.5f, 0.0f, 0.0f}, MakeCube(), shown);
+    // The run goes on, so its first frame is followed by a warm-up of what was there.
+    const FrameCapture before = app.DrawFrame();
+    auto hiddenMaterial = std::make_shared<Material>(Shader::Find("Cupidora/Unlit"), "hidden");
+    hiddenMaterial->mainTexture(Flat("red", {255, 0, 0, 255}));
+    MeshRenderer& hidden = AddCube("hidden", {-1.5f, 0.0f, 0.0f}, MakeCube(), hiddenMaterial);
+    hidden.gameObject().SetActive(false);
+    SpriteRenderer& sprite = AddTwoColourSprite();
+    sprite.transform().position({0.0f, 1.5f, 0.0f});
+    sprite.gameObject().SetActive(false);
+    SceneObject& canvasObject = SceneObject::Create("Canvas");
+    canvasObject.AddComponent<Canvas>();
+    SceneObject& imageObject = SceneObject::Create("Image", &canvasObject.transform());
+    RectTransform& rect = RectTransform::Of(imageObject);
+    rect.anchorMin = {0.0f, 0.0f};
+    rect.anchorMax = {0.25f, 0.25f};
+    rect.sizeDelta = {0.0f, 0.0f};
+    Image& image = imageObject.AddComponent<Image>();
+    auto odd = Texture::Create("odd", 3, 5);  // neither side a power of two: sampled its own way
+    odd->SetPixels(std::vector<Color32>(15, Color32{0, 0, 255, 255}));
+    image.sprite = Sprite::Create(odd, {0, 0, 3, 5}, {0.5f, 0.5f}, 1.0f);
+    canvasObject.SetActive(false);
+
+    // What a scene load calls.
+    TestSupport::GlCallCounter counter;
+    app.backend().SceneLoaded(app.engine());
+    EXPECT_GE(counter.calls("glTexImage2D"), 3) << "the hidden cube's, the sprite's and the image's\n"
+                                                << counter.Summary();
+    EXPECT_GT(counter.draws(), 0) << "each kind of draw issued once";
+    const FrameCapture& after = app.DrawFrame();
+    ASSERT_EQ(after.pixels.size(), before.pixels.size());
+    EXPECT_TRUE(after.pixels == before.pixels) << "the warm-up drew nothing in view";
+
+    hidden.gameObject().SetActive(true);
+    sprite.gameObject().SetActive(true);
+    canvasObject.SetActive(true);
+    counter.Reset();
+    const FrameCapture& shownFrame = app.DrawFrame();
+    EXPECT_TRUE(Matches(shownFrame.At(8, kHeight / 2), {1, 0, 0, 1})) << "the hidden cube shows";
+    EXPECT_TRUE(Matches(shownFrame.At(4, 4), {0, 0, 1, 1})) << "the image shows";
+    for (const char* call : {"glTexImage2D", "glTexSubImage2D", "glGenerateMipmap", "glCompileShader"}) {
+        EXPECT_EQ(counter.calls(call), 0) << call << "\n" << counter.Summary();
+    }
+}
+
 TEST_F(OffscreenScene, ASpriteDrawsItsTextureAndFlipXMirrorsIt) {
     AddCamera();
     SpriteRenderer& sprite = AddTwoColourSprite();
