@@ -913,11 +913,17 @@ void GlRenderer::PrimeDraw(WarmPass pass, const std::shared_ptr<Texture>& textur
     const bool hasPixels = texture != nullptr && texture->hasPixels();
     uint32_t name = 0;
     bool packed = false;
+    const bool meshPass = pass == WarmPass::OpaqueMesh || pass == WarmPass::BlendedMesh;
+    GlTextureArrays::Slot slot;
     if (quadPass) {
         const TextureRegion region =
             hasPixels ? m_textures.GetForQuads(texture) : m_textures.WhiteForQuads(m_quads.colourTexture());
         name = region.texture;
         packed = hasPixels && GlTextureAtlas::Packable(*texture);
+    } else if (meshPass) {
+        // A mesh's texture is a layer of the array of its kind, which its draws bind.
+        slot = m_arrays.Get(texture);
+        name = m_arrays.name(slot.array);
     } else {
         name = m_textures.Get(texture);
     }
@@ -937,7 +943,6 @@ void GlRenderer::PrimeDraw(WarmPass pass, const std::shared_ptr<Texture>& textur
         kind |= (pot(texture->height()) ? 1u : 0u) << 8;
     }
     if (std::find(m_primed.begin(), m_primed.end(), kind) != m_primed.end()) return;
-    const bool meshPass = pass == WarmPass::OpaqueMesh || pass == WarmPass::BlendedMesh;
     GlMeshCache::Entry* entry = meshPass && mesh != nullptr ? m_meshes.Get(mesh) : nullptr;
     if (meshPass && entry == nullptr) return;
     m_primed.push_back(kind);
@@ -959,18 +964,25 @@ void GlRenderer::PrimeDraw(WarmPass pass, const std::shared_ptr<Texture>& textur
     glDepthMask(pass == WarmPass::OpaqueMesh ? GL_TRUE : GL_FALSE);
     glActiveTexture(GL_TEXTURE0);
     if (meshPass) {
-        // One instance whose model matrix is all zeros: every vertex lands on w = 0, outside the view.
-        static constexpr char kWarmRun = 0;
-        const std::array<float, GlMeshCache::kInstanceFloats> instance{};
+        // Both mesh programs, through the mesh's own vertex array with one instance of zeros, under
+        // a view-projection of zeros: every vertex lands on one point with w = 0, so nothing shows.
+        // The batched program reads its item from the item texture on unit 1, as in a frame.
+        m_arrays.PrepareForDraw();
+        static constexpr uint64_t kWarmRun = ~uint64_t{0};
+        const std::array<float, kItemFloats> instance{};
         glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, sizeof instance, instance.data(), GL_STREAM_DRAW);
-        glUseProgram(m_meshProgram.id());
-        glUniform1f(m_meshOpaque, blended ? 0.0f : 1.0f);
-        const Matrix4x4 identity;
-        glUniformMatrix4fv(m_meshViewProjection, 1, GL_FALSE, identity.m.data());
-        m_meshes.BindRun(*entry, &kWarmRun, 0, 0);
-        glBindTexture(GL_TEXTURE_2D, name);
-        glDrawElementsInstanced(GL_TRIANGLES, std::min(entry->indexCount, 3), GL_UNSIGNED_INT, nullptr, 1);
+        Matrix4x4 zero;
+        zero.m.fill(0.0f);
+        m_meshes.BindRun(*entry, kWarmRun, 0);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, name);
+        for (MeshProgram& program : m_meshPrograms) {
+            glUseProgram(program.program.id());
+            glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, zero.m.data());
+            glUniform1f(program.opaque, blended ? 0.0f : 1.0f);
+            program.opaqueSet = blended ? 0 : 1;
+            glDrawElementsInstanced(GL_TRIANGLES, std::min(entry->indexCount, 3), GL_UNSIGNED_INT, nullptr, 1);
+        }
         glBindVertexArray(0);
         return;
     }

@@ -345,9 +345,11 @@ TEST_F(OffscreenScene, AWarmedSceneShowsItsHiddenPartsLaterWithoutUploadsAndDraw
     const FrameCapture& shownFrame = app.DrawFrame();
     EXPECT_TRUE(Matches(shownFrame.At(8, kHeight / 2), {1, 0, 0, 1})) << "the hidden cube shows";
     EXPECT_TRUE(Matches(shownFrame.At(4, 4), {0, 0, 1, 1})) << "the image shows";
-    for (const char* call : {"glTexImage2D", "glTexSubImage2D", "glGenerateMipmap", "glCompileShader"}) {
+    for (const char* call : {"glTexImage2D", "glTexImage3D", "glTexSubImage3D", "glGenerateMipmap", "glCompileShader"}) {
         EXPECT_EQ(counter.calls(call), 0) << call << "\n" << counter.Summary();
     }
+    // The one 2D texture sent is the batch's item data, which changes with the pieces it holds.
+    EXPECT_LE(counter.calls("glTexSubImage2D"), 1) << counter.Summary();
 }
 
 TEST_F(OffscreenScene, ASpriteDrawsItsTextureAndFlipXMirrorsIt) {
@@ -685,6 +687,8 @@ TEST_F(OffscreenScene, ALargeMeshAndACrowdOfCopiesAreDrawnInstanced) {
     for (size_t i = 0; i < copies; ++i) {
         AddCube("crowd", {0.0f, -1.2f, 0.0f}, crowd, material).transform().localScale({0.5f, 0.5f, 0.5f});
     }
+    // The scene's first frame also primes each kind of draw once; the second is the steady one.
+    app.DrawFrame();
     TestSupport::GlCallCounter counter;
     const FrameCapture& frame = app.DrawFrame();
     EXPECT_EQ(counter.calls("glDrawElementsInstanced"), 2) << counter.Summary();
@@ -791,6 +795,8 @@ TEST(OffscreenEs, TheEsProgramsDrawTheBatchAndInstancedRunsFromTextureArrays) {
         material->mainTexture(Filled("flat", 4, Color32::FromColor(colours[i])));
         piece.AddComponent<MeshRenderer>().sharedMaterial(material);
     }
+    // The scene's first frame also primes each kind of draw once; the second is the steady one.
+    app.DrawFrame();
     TestSupport::GlCallCounter counter;
     const FrameCapture& frame = app.DrawFrame();
     EXPECT_EQ(counter.calls("glDrawElements"), 1) << counter.Summary();
