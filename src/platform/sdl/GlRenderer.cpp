@@ -348,7 +348,6 @@ void GlRenderer::RenderCamera(Engine& engine, Camera& camera, int32_t width, int
     }
     UploadItems();
     UploadInstances();
-    m_arrays.PrepareForDraw();
 
     // The world winds front faces clockwise; pieces may be seen from inside, so both sides draw.
     glDisable(GL_CULL_FACE);
@@ -407,7 +406,6 @@ void GlRenderer::WarmSome() {
         }
         uploaded += m_textures.size() + m_arrays.uploads() - before;
     }
-    m_arrays.PrepareForDraw();
 }
 
 void GlRenderer::RefreshCullEntries(Engine& engine) {
@@ -555,7 +553,7 @@ void GlRenderer::PlanMeshes(GlMeshBatch& batch) {
         begin = end;
     }
     const uint64_t builds = batch.builds();
-    batch.End(m_pacer.InstancesPerDraw(1));
+    batch.End(m_pacer.TrianglesPerBatchDraw());
     if (batch.builds() != builds) m_meshBytes += batch.bytes();
     for (size_t begin = 0; begin < m_opaque.size();) {
         const size_t end = groupEnd(begin);
@@ -967,7 +965,6 @@ void GlRenderer::PrimeDraw(WarmPass pass, const std::shared_ptr<Texture>& textur
         // Both mesh programs, through the mesh's own vertex array with one instance of zeros, under
         // a view-projection of zeros: every vertex lands on one point with w = 0, so nothing shows.
         // The batched program reads its item from the item texture on unit 1, as in a frame.
-        m_arrays.PrepareForDraw();
         static constexpr uint64_t kWarmRun = ~uint64_t{0};
         const std::array<float, kItemFloats> instance{};
         glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);

@@ -3,6 +3,7 @@
 #include "platform/render/Texture.h"
 
 #include "platform/sdl/GlApi.h"
+#include "platform/sdl/GlMipLevels.h"
 
 #include <algorithm>
 #include <functional>
@@ -110,9 +111,19 @@ void GlTextureArrays::Allocate(Array& array, int32_t layers) {
     glBindTexture(GL_TEXTURE_2D_ARRAY, array.name);
     const bool r8 = array.kind.format == static_cast<int32_t>(TextureFormat::R8);
     // A new size of level 0 drops what the store held: every held layer is sent again below.
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, r8 ? GL_R8 : GL_RGBA8, array.kind.width, array.kind.height, layers,
-                 0, r8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     const bool mipmapped = Mipmapped(array.kind.filter);
+    // Every level of the chain at once, empty; each layer fills its part of each (see UploadLayer).
+    int32_t w = array.kind.width;
+    int32_t h = array.kind.height;
+    GLint level = 0;
+    for (;; ++level) {
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, r8 ? GL_R8 : GL_RGBA8, w, h, layers, 0, r8 ? GL_RED : GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        if (!mipmapped || (w == 1 && h == 1)) break;
+        w = GlMipLevels::Half(w);
+        h = GlMipLevels::Half(h);
+    }
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, level);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER,
                     mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, mipmapped ? GL_LINEAR : GL_NEAREST);
@@ -121,7 +132,6 @@ void GlTextureArrays::Allocate(Array& array, int32_t layers) {
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, wrap);
     array.layers.resize(static_cast<size_t>(layers));
-    array.mipmapsStale = mipmapped;
     const auto index = static_cast<int32_t>(&array - m_arrays.data());
     for (Entry& e : m_entries) {
         if (e.slot.array != index) continue;
@@ -150,19 +160,25 @@ void GlTextureArrays::UploadLayer(const Texture& texture, Array& array, int32_t 
         end = changes.end;
     }
     if (end <= begin) return;
-    const size_t rowBytes = static_cast<size_t>(texture.width()) * (r8 ? 1u : 4u);
-    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, begin, layer, texture.width(), end - begin, 1,
-                    r8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, texels + static_cast<size_t>(begin) * rowBytes);
-    array.mipmapsStale = array.mipmapsStale || Mipmapped(array.kind.filter);
+    const int32_t channels = r8 ? 1 : 4;
+    const GLenum format = r8 ? GL_RED : GL_RGBA;
+    const size_t rowBytes = static_cast<size_t>(texture.width()) * static_cast<size_t>(channels);
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, begin, layer, texture.width(), end - begin, 1, format,
+                    GL_UNSIGNED_BYTE, texels + static_cast<size_t>(begin) * rowBytes);
     ++m_uploads;
-}
-
-void GlTextureArrays::PrepareForDraw() {
-    for (Array& array : m_arrays) {
-        if (!array.mipmapsStale || array.name == 0) continue;
-        glBindTexture(GL_TEXTURE_2D_ARRAY, array.name);
-        glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-        array.mipmapsStale = false;
+    if (!Mipmapped(array.kind.filter)) return;
+    // The layer's own smaller levels, made here from the whole layer: glGenerateMipmap would redo
+    // every layer of the array, and a software GL makes each level by rendering it.
+    const uint8_t* above = texels;
+    int32_t w = texture.width();
+    int32_t h = texture.height();
+    for (GLint level = 1; w > 1 || h > 1; ++level) {
+        std::vector<uint8_t>& next = level % 2 == 1 ? m_mipA : m_mipB;
+        GlMipLevels::Halve(above, w, h, channels, next);
+        w = GlMipLevels::Half(w);
+        h = GlMipLevels::Half(h);
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, layer, w, h, 1, format, GL_UNSIGNED_BYTE, next.data());
+        above = next.data();
     }
 }
 
@@ -187,7 +203,6 @@ void GlTextureArrays::Purge() {
         glDeleteTextures(1, &array.name);
         array.name = 0;
         array.layers.clear();
-        array.mipmapsStale = false;
     }
 }
 

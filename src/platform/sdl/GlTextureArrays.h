@@ -14,8 +14,8 @@ class Texture;
 // layer. An array grows by doubling up to the GL's layer limit (or 256) and then a second array of
 // the kind is opened. A layer follows its texture's revision (the whole layer again, or the changed
 // rows); textures are held weakly, and Purge frees the layers of textures that are gone so new ones
-// take them. Mipmaps are made once for every array that changed, in PrepareForDraw. Needs a current
-// GL context for its whole life.
+// take them. A mipmapped layer's smaller levels are made on the CPU and sent with it, so a new or
+// changed texture never redoes the other layers. Needs a current GL context for its whole life.
 class GlTextureArrays {
 public:
     // Where a texture is: the array (an index, see name()) and its layer; layer -1 for "no texture"
@@ -35,8 +35,6 @@ public:
     void Initialize();
     // The texture's layer, made or brought up to date first.
     [[nodiscard]] Slot Get(const std::shared_ptr<Texture>& texture);
-    // Regenerates the mipmaps of arrays whose layers changed since the last call.
-    void PrepareForDraw();
     // Frees the layers of textures that no longer exist.
     void Purge();
 
@@ -69,7 +67,6 @@ private:
         uint32_t name = 0;
         std::vector<Layer> layers;  // as many as the array has room for
         int32_t used = 0;
-        bool mipmapsStale = false;
     };
     struct Entry {
         const Texture* key = nullptr;
@@ -92,6 +89,8 @@ private:
     uint32_t m_white = 0;
     int32_t m_maxLayers = 256;
     uint64_t m_uploads = 0;
+    std::vector<uint8_t> m_mipA;  // reused: the levels below a layer, made one from the other
+    std::vector<uint8_t> m_mipB;
 };
 
 }  // namespace Platform

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace Platform {
@@ -32,6 +33,10 @@ public:
     // Triangles one draw may hold: well under one of llvmpipe's 36 MB stores (about 90,000). Only
     // instanced runs larger than this are split, so instancing keeps its few draw calls.
     static constexpr uint64_t kTrianglesPerDraw = 50'000;
+    // Triangles one draw of many different meshes (a batch) may hold: a software GL keeps the
+    // processed vertices of a whole draw until it is binned, about 10 MB for the play's 17,000
+    // triangles of one texture kind, so its batches go in parts this large.
+    static constexpr uint64_t kTrianglesPerBatchDraw = 8'000;
 
     GlWorkPacer() = default;
     GlWorkPacer(const GlWorkPacer&) = delete;
@@ -57,6 +62,10 @@ public:
     // How many instances of a mesh of `trianglesPerInstance` one draw may take so that it stays
     // within kTrianglesPerDraw; at least one, and no limit while the pacer is off.
     [[nodiscard]] size_t InstancesPerDraw(uint64_t trianglesPerInstance) const;
+    // Triangles one draw of a batch may take: kTrianglesPerBatchDraw, no limit while the pacer is off.
+    [[nodiscard]] uint64_t TrianglesPerBatchDraw() const {
+        return m_enabled ? kTrianglesPerBatchDraw : std::numeric_limits<uint64_t>::max();
+    }
     // Pieces ended so far, frame starts included.
     [[nodiscard]] uint64_t pieces() const { return m_pieces; }
 

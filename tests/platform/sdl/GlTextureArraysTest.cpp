@@ -127,7 +127,10 @@ TEST_F(OffscreenTextureArrays, ARepaintedTextureShowsItsNewPixelsAndOnlyChangedR
     a->Apply(2, 3);
     counter.Reset();
     EXPECT_EQ(arrays->Get(a).layer, sa.layer);
-    EXPECT_EQ(counter.calls("glTexSubImage3D"), 1);
+    // The changed rows of the full-size level, then this layer's own two smaller levels (2 x 2 and
+    // 1 x 1): no other layer is touched and nothing regenerates the whole array's.
+    EXPECT_EQ(counter.calls("glTexSubImage3D"), 3) << counter.Summary();
+    EXPECT_EQ(counter.calls("glGenerateMipmap"), 0) << counter.Summary();
     EXPECT_TRUE(Holds(sa, *a));
     EXPECT_TRUE(Holds(sb, *b)) << "its neighbour keeps its own pixels";
 
