@@ -67,13 +67,13 @@ TEST_P(OffscreenDrawBudget, SteadyFrameStaysWithinTheDrawAndCallBudget) {
 }
 
 // Meshes: the play's actors are drawn from their batch (one draw for each texture array on a GPU;
-// here, on a software GL, in parts of at most 8,000 triangles, six in all), whose item data goes out
+// here, on a software GL, in parts of at most 4,000 triangles, ten in all), whose item data goes out
 // as a texture; the catalogue's crowds one instanced draw a mesh, their instances in one buffer
 // upload. The sprites and UI take the rest (the game's two draws and two uploads). The GL calls
 // include the pacing a software GL gets: a fence and a flush for each part, about 100 of the
 // catalogue's 193.
 INSTANTIATE_TEST_SUITE_P(Scenes, OffscreenDrawBudget,
-                         testing::Values(Budget{"Game", 10, 120, 2}, Budget{"Catalogue", 30, 220, 1}),
+                         testing::Values(Budget{"Game", 16, 140, 2}, Budget{"Catalogue", 30, 220, 1}),
                          [](const testing::TestParamInfo<Budget>& b) { return b.param.scene; });
 
 }  // namespace
