@@ -3,8 +3,10 @@
 #include "platform/render/Texture.h"
 
 #include "platform/sdl/GlApi.h"
+#include "platform/sdl/GlMipLevels.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace Platform {
@@ -161,25 +163,12 @@ void GlTextureAtlas::UploadLevels(const Page& page, const AtlasPacker::Cell& cel
         glTexSubImage2D(GL_TEXTURE_2D, level, cell.x >> level, cell.y >> level, w, h, GL_RGBA,
                         GL_UNSIGNED_BYTE, m_level.data());
         if (level == kMaxLevel) break;
-        // The next level: each texel the rounded mean of the 2 x 2 under it, channel by channel,
-        // as a generated mipmap is.
-        const int32_t nw = w / 2;
-        const int32_t nh = h / 2;
-        m_next.resize(static_cast<size_t>(nw) * static_cast<size_t>(nh));
-        for (int32_t y = 0; y < nh; ++y) {
-            const Color32* row0 = &m_level[static_cast<size_t>(2 * y) * static_cast<size_t>(w)];
-            const Color32* row1 = row0 + w;
-            Color32* to = &m_next[static_cast<size_t>(y) * static_cast<size_t>(nw)];
-            for (int32_t x = 0; x < nw; ++x) {
-                const Color32 a = row0[2 * x], b = row0[2 * x + 1], c = row1[2 * x], d = row1[2 * x + 1];
-                const auto mean = [](int p, int q, int r, int s) {
-                    return static_cast<uint8_t>((p + q + r + s + 2) / 4);
-                };
-                to[x] = Color32{mean(a.r, b.r, c.r, d.r), mean(a.g, b.g, c.g, d.g), mean(a.b, b.b, c.b, d.b),
-                                mean(a.a, b.a, c.a, d.a)};
-            }
-        }
-        m_level.swap(m_next);
+        // The next level, made as every other texture's is.
+        GlMipLevels::Halve(reinterpret_cast<const uint8_t*>(m_level.data()), w, h, 4, m_next);
+        const int32_t nw = GlMipLevels::Half(w);
+        const int32_t nh = GlMipLevels::Half(h);
+        m_level.resize(static_cast<size_t>(nw) * static_cast<size_t>(nh));
+        std::memcpy(m_level.data(), m_next.data(), m_next.size());
         w = nw;
         h = nh;
     }

@@ -89,7 +89,7 @@ private:
     std::vector<Entry> m_entries;  // by address
     std::vector<Page> m_pages;
     std::vector<Color32> m_level;  // reused: one mipmap level of a cell
-    std::vector<Color32> m_next;
+    std::vector<uint8_t> m_next;   // the level below it, as bytes
 };
 
 }  // namespace Platform
