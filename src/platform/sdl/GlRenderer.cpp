@@ -390,11 +390,11 @@ void GlRenderer::RefreshWarmList(Engine& engine) {
 void GlRenderer::WarmSome() {
     // A frame that had uploads of its own (a scene's first frame) takes no more.
     if (m_textures.size() != m_texturesAtFrameStart || m_arrays.uploads() != m_layersAtFrameStart) return;
-    size_t uploaded = 0;
+    uint64_t uploaded = 0;
     while (m_warmCursor < m_warmList.size() && uploaded < kWarmUploadsPerFrame) {
         Renderer* renderer = m_warmList[m_warmCursor++].get();
         if (renderer == nullptr) continue;
-        const size_t before = m_textures.size() + m_arrays.uploads();
+        const uint64_t before = m_textures.size() + m_arrays.uploads();
         // A texture goes where its draws will look for it: a mesh's to a layer of a texture array,
         // a sprite's where its quads draw it from.
         if (renderer->kind() == RendererKind::Mesh) {
