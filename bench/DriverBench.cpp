@@ -11,9 +11,24 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace {
+
+// Ten frames to settle, then the timed ones, with the process's allocations a frame as a counter.
+void TimeFrames(benchmark::State& state, const std::function<void()>& frame) {
+    for (int i = 0; i < 10; ++i) frame();
+    int64_t frames = 0;
+    const int64_t before = BenchSupport::ProcessMallocCount();
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    state.counters["mallocs_per_frame"] =
+        frames > 0 ? static_cast<double>(BenchSupport::ProcessMallocCount() - before) / static_cast<double>(frames)
+                   : 0.0;
+}
 
 void BM_BareFrameOffscreen(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -30,16 +45,7 @@ void BM_BareFrameOffscreen(benchmark::State& state) {
         SDL_GL_SwapWindow(window);
         glFlush();
     };
-    for (int i = 0; i < 10; ++i) frame();
-    int64_t frames = 0;
-    const int64_t before = BenchSupport::ProcessMallocCount();
-    for (auto _ : state) {
-        frame();
-        ++frames;
-    }
-    state.counters["mallocs_per_frame"] =
-        frames > 0 ? static_cast<double>(BenchSupport::ProcessMallocCount() - before) / static_cast<double>(frames)
-                   : 0.0;
+    TimeFrames(state, frame);
     SDL_GL_DeleteContext(SDL_GL_GetCurrentContext());
     SDL_DestroyWindow(window);
     SDL_Quit();
@@ -124,16 +130,7 @@ void BM_BareTrianglesOffscreen(benchmark::State& state) {
         SDL_GL_SwapWindow(window);
         glFlush();
     };
-    for (int i = 0; i < 10; ++i) frame();
-    int64_t frames = 0;
-    const int64_t before = BenchSupport::ProcessMallocCount();
-    for (auto _ : state) {
-        frame();
-        ++frames;
-    }
-    state.counters["mallocs_per_frame"] =
-        frames > 0 ? static_cast<double>(BenchSupport::ProcessMallocCount() - before) / static_cast<double>(frames)
-                   : 0.0;
+    TimeFrames(state, frame);
     state.counters["triangles"] = static_cast<double>(indices.size() / 3);
     glDeleteBuffers(2, buffers);
     glDeleteVertexArrays(1, &vao);
