@@ -4,6 +4,7 @@
 // count with the run's first frame; every other frame over twice the median is a stall. The
 // worst frames are named with the play's sequence they fell in (and the one before it, for a
 // transition) on one log line each.
+#include "OffscreenPlay.h"
 #include "content/CupidoraApp.h"
 #include "game/GameManager.h"
 #include "platform/core/CommandLine.h"
@@ -48,27 +49,6 @@ const char* SequenceText(int sequence) {
     return Cupidora::GameManager::SequenceName(static_cast<Cupidora::GameManager::Sequence>(sequence));
 }
 
-std::unique_ptr<Platform::Engine> BootRandomPlay(benchmark::State& state, const std::string& screen) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Platform::Log::SetStderrLevel(Platform::LogLevel::Error);
-    std::string error;
-    auto options = Platform::CommandLine::Parse({"--offscreen", "--scene", "Game", "--autoplay", "random",
-                                                 "--plays", "1000000", "--seed", "7", "--screen", screen},
-                                                error);
-    if (!options) {
-        state.SkipWithError(error.c_str());
-        return nullptr;
-    }
-    auto engine = std::make_unique<Platform::Engine>(Cupidora::Content::MakeApp(), std::move(*options),
-                                                     std::make_unique<Platform::SdlBackend>());
-    if (!engine->Boot()) {
-        state.SkipWithError("the off-screen backend did not boot");
-        return nullptr;
-    }
-    return engine;
-}
-
 double Percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
@@ -81,7 +61,7 @@ void BM_OffscreenRandomPlayFrameTimes(benchmark::State& state) {
     const std::string screen = state.range(0) == 0 ? "180x320" : "720x1280";
     constexpr int kFrames = 3000;
     for (auto _ : state) {
-        auto engine = BootRandomPlay(state, screen);
+        auto engine = BenchSupport::BootOffscreenPlay(state, "random", {"--screen", screen});
         if (engine == nullptr) return;
         std::vector<FrameRecord> frames;
         frames.reserve(kFrames);

@@ -1,6 +1,7 @@
 // Text off-screen: the resident memory of a random play drawn frame by frame, and the time-out
 // window's opening, whose title scales in over its first frames (the frame times of that opening,
 // the resident memory and the bytes the font atlases hold at its peak).
+#include "OffscreenPlay.h"
 #include "content/CupidoraApp.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/Engine.h"
@@ -34,29 +35,10 @@ double ResidentMiB() {
 
 double AtlasMiB() { return static_cast<double>(Platform::FontLibrary::Stats().bytes) / (1024.0 * 1024.0); }
 
-std::unique_ptr<Platform::Engine> BootOffscreen(benchmark::State& state, const char* autoplay) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    Platform::Log::SetStderrLevel(Platform::LogLevel::Error);
-    std::string error;
-    auto options = Platform::CommandLine::Parse(
-        {"--offscreen", "--scene", "Game", "--autoplay", autoplay, "--plays", "1000000", "--seed", "7"}, error);
-    if (!options) {
-        state.SkipWithError(error.c_str());
-        return nullptr;
-    }
-    auto engine = std::make_unique<Platform::Engine>(Cupidora::Content::MakeApp(), std::move(*options),
-                                                     std::make_unique<Platform::SdlBackend>());
-    if (!engine->Boot()) {
-        state.SkipWithError("the off-screen backend did not boot");
-        return nullptr;
-    }
-    return engine;
-}
-
 // Resident memory after 1,000, 2,000 and 3,000 drawn frames of random play (one iteration).
 void BM_OffscreenRandomPlayResidentMemory(benchmark::State& state) {
     for (auto _ : state) {
-        auto engine = BootOffscreen(state, "random");
+        auto engine = BenchSupport::BootOffscreenPlay(state, "random");
         if (engine == nullptr) return;
         for (int frame = 1; frame <= 3000; ++frame) {
             engine->Step();
@@ -73,7 +55,7 @@ BENCHMARK(BM_OffscreenRandomPlayResidentMemory)->Unit(benchmark::kMillisecond)->
 // opening (the slowest and the mean), and the memory at the end of the opening.
 void BM_OffscreenTimeoutOpening(benchmark::State& state) {
     for (auto _ : state) {
-        auto engine = BootOffscreen(state, "idle");
+        auto engine = BenchSupport::BootOffscreenPlay(state, "idle");
         if (engine == nullptr) return;
         int frame = 0;
         constexpr int kGiveUp = 6000;
