@@ -116,15 +116,29 @@ export async function gameInAnotherSitesFrame(page, base, query) {
   return game;
 }
 
+// Polls `check` (run in the page) from here every `everyMs` until it gives a value other than
+// undefined, and returns that value. Each check is a short call of its own: one long wait inside
+// the page would outlast the driver's limit for a single call on a slow machine.
+async function pollPage(page, check, arg, { timeoutMs, everyMs, what }) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await page.evaluate(check, arg);
+    if (value !== undefined && value !== null) return value;
+    if (Date.now() > deadline) throw new Error(`${what}: not within ${timeoutMs} ms`);
+    await new Promise((r) => setTimeout(r, everyMs));
+  }
+}
+
 // Waits until the game has drawn `frame` frames.
 export async function waitForFrame(run, frame, timeoutMs = 300000) {
-  await run.page.waitForFunction((n) => window.testFrames >= n, { polling: 5, timeout: timeoutMs }, frame);
+  await pollPage(run.page, (n) => (window.testFrames >= n ? true : undefined), frame,
+                 { timeoutMs, everyMs: 5, what: `frame ${frame}` });
 }
 
 // Waits until the program has exited and returns its status.
 export async function exitStatus(run, timeoutMs = 600000) {
-  await run.page.waitForFunction(() => document.body.dataset.exitStatus !== undefined, { timeout: timeoutMs, polling: 100 });
-  return Number(await run.page.evaluate(() => document.body.dataset.exitStatus));
+  return Number(await pollPage(run.page, () => document.body.dataset.exitStatus, undefined,
+                               { timeoutMs, everyMs: 100, what: 'the program\'s exit' }));
 }
 
 // Waits until a trace line satisfies `test` (a parsed event) and returns the event.
