@@ -40,12 +40,16 @@ public:
     std::unordered_map<std::string, std::shared_ptr<Sprite>, TextHash, std::equal_to<>> cache;
     std::shared_ptr<Sprite> placeholder;
 
+    // Grows whenever the face is closed: a texture painted later checks that its face is still open.
+    [[nodiscard]] uint64_t generation() const { return m_generation; }
+
     void Unload() {
         if (m_face != nullptr) FT_Done_Face(m_face);
         if (m_ft != nullptr) FT_Done_FreeType(m_ft);
         m_face = nullptr;
         m_ft = nullptr;
         m_opened = false;
+        ++m_generation;
         cache.clear();
     }
 
@@ -89,6 +93,7 @@ private:
     FT_Library m_ft = nullptr;
     FT_Face m_face = nullptr;
     bool m_opened = false;
+    uint64_t m_generation = 0;
 };
 
 EmojiFont& Font() {
@@ -128,20 +133,24 @@ char32_t FirstCodepoint(std::string_view utf8) {
     return 0;
 }
 
-// Noto's bitmaps are premultiplied BGRA, rows top-down; textures are straight RGBA, rows bottom-up.
-std::shared_ptr<Sprite> Render(FT_Face face, std::string_view utf8) {
-    const char32_t cp = FirstCodepoint(utf8);
-    if (cp == 0) return nullptr;
-    const FT_UInt index = FT_Get_Char_Index(face, cp);
-    if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_COLOR) != 0) return nullptr;
+// Straight alpha from premultiplied: most of an emoji's texels are fully opaque or empty, and
+// those need no division.
+uint8_t Unpremultiply(int c, int a) {
+    if (a == 255) return static_cast<uint8_t>(c);
+    if (a == 0) return 0;
+    return static_cast<uint8_t>(std::min(255, (c * 255 + a / 2) / a));
+}
+
+// The glyph's pixels. Noto's bitmaps are premultiplied BGRA, rows top-down; textures are straight
+// RGBA, rows bottom-up. Empty when the glyph cannot be loaded or is not `width` x `height`.
+std::vector<Color32> GlyphPixels(FT_Face face, FT_UInt index, int32_t width, int32_t height) {
+    if (FT_Load_Glyph(face, index, FT_LOAD_COLOR) != 0) return {};
     if (face->glyph->format != FT_GLYPH_FORMAT_BITMAP &&
         FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
-        return nullptr;
+        return {};
     }
     const FT_Bitmap& bitmap = face->glyph->bitmap;
-    const auto width = static_cast<int32_t>(bitmap.width);
-    const auto height = static_cast<int32_t>(bitmap.rows);
-    if (width <= 0 || height <= 0 || width > Texture::kMaxSize || height > Texture::kMaxSize) return nullptr;
+    if (static_cast<int32_t>(bitmap.width) != width || static_cast<int32_t>(bitmap.rows) != height) return {};
     std::vector<Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (int32_t row = 0; row < height; ++row) {
         const unsigned char* src = bitmap.pitch >= 0 ? bitmap.buffer + row * bitmap.pitch
@@ -151,18 +160,50 @@ std::shared_ptr<Sprite> Render(FT_Face face, std::string_view utf8) {
             if (bitmap.pixel_mode == FT_PIXEL_MODE_BGRA) {
                 const unsigned char* p = src + x * 4;
                 const int a = p[3];
-                const auto unpremultiply = [a](int c) {
-                    return static_cast<uint8_t>(a == 0 ? 0 : std::min(255, (c * 255 + a / 2) / a));
-                };
-                dst[x] = Color32{unpremultiply(p[2]), unpremultiply(p[1]), unpremultiply(p[0]),
+                dst[x] = Color32{Unpremultiply(p[2], a), Unpremultiply(p[1], a), Unpremultiply(p[0], a),
                                  static_cast<uint8_t>(a)};
             } else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
                 dst[x] = Color32{255, 255, 255, src[x]};
             }
         }
     }
-    auto texture = Texture::Create("Emoji:" + std::string(utf8), width, height);
-    texture->SetPixels(std::move(pixels));
+    return pixels;
+}
+
+// The sprite of a glyph the font has. Only its size is read now (for a colour font, from the
+// bitmap's header): the pixels are decoded when the texture is first read, so a scene that makes
+// its icons up front does not decode the ones its first frames never show.
+std::shared_ptr<Sprite> Render(FT_Face face, uint64_t generation, std::string_view utf8) {
+    const char32_t cp = FirstCodepoint(utf8);
+    if (cp == 0) return nullptr;
+    const FT_UInt index = FT_Get_Char_Index(face, cp);
+    if (index == 0) return nullptr;
+    const FT_Int32 sizeOnly = FT_HAS_COLOR(face) ? FT_LOAD_COLOR | FT_LOAD_BITMAP_METRICS_ONLY : FT_LOAD_DEFAULT;
+    if (FT_Load_Glyph(face, index, sizeOnly) != 0) return nullptr;
+    int32_t width = 0;
+    int32_t height = 0;
+    if (face->glyph->format == FT_GLYPH_FORMAT_BITMAP) {
+        width = static_cast<int32_t>(face->glyph->bitmap.width);
+        height = static_cast<int32_t>(face->glyph->bitmap.rows);
+    } else {
+        // An outline font: its size is known once rendered, which is then done now.
+        if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) return nullptr;
+        width = static_cast<int32_t>(face->glyph->bitmap.width);
+        height = static_cast<int32_t>(face->glyph->bitmap.rows);
+    }
+    if (width <= 0 || height <= 0 || width > Texture::kMaxSize || height > Texture::kMaxSize) return nullptr;
+    const std::string name = "Emoji:" + std::string(utf8);
+    auto texture = Texture::CreatePainted(name, width, height, [generation, index, width, height, name] {
+        // The face is the one the size came from unless the font was changed since.
+        EmojiFont& font = Font();
+        FT_Face now = font.generation() == generation ? font.Face() : nullptr;
+        std::vector<Color32> pixels = now != nullptr ? GlyphPixels(now, index, width, height) : std::vector<Color32>{};
+        if (pixels.empty()) {
+            Log::Warning("The emoji font could not draw '" + name + "'; it is left empty");
+            pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Color32{});
+        }
+        return pixels;
+    });
     texture->wrapMode(TextureWrapMode::Clamp);
     // About one world unit wide, whatever the strike's size.
     auto sprite = Sprite::Create(texture, Rect(0, 0, static_cast<float>(width), static_cast<float>(height)),
@@ -177,7 +218,7 @@ std::shared_ptr<Platform::Sprite> Emoji::Sprite(std::string_view utf8) {
     EmojiFont& font = Font();
     if (auto it = font.cache.find(utf8); it != font.cache.end()) return it->second;
     std::shared_ptr<Platform::Sprite> sprite;
-    if (FT_Face face = font.Face()) sprite = Render(face, utf8);
+    if (FT_Face face = font.Face()) sprite = Render(face, font.generation(), utf8);
     if (!sprite) sprite = Placeholder();
     font.cache.emplace(std::string(utf8), sprite);
     return sprite;

@@ -62,6 +62,28 @@ TEST_F(EmojiTest, TextTheFontLacksGivesThePlaceholder) {
     }
 }
 
+// An emoji's pixels are decoded when they are first read. A font changed in between (which closes
+// the face the sprite was sized from) leaves that texture empty with a warning, not drawn from a
+// closed face.
+TEST_F(EmojiTest, PixelsReadAfterTheFontChangedAreEmptyWithAWarning) {
+    AppDefinition app;
+    app.firstScene = "S";
+    app.scenes.push_back({"S", [] {}});
+    HeadlessApp headless(app);
+    const std::shared_ptr<Sprite> early = Emoji::Sprite("\xF0\x9F\x8E\xB8");  // guitar
+    ASSERT_NE(early, Emoji::Placeholder());
+    const std::string path = Emoji::FontPath();
+    Emoji::SetFontPath(path);  // the same file, opened again: another face
+    const Texture& texture = *early->texture();
+    EXPECT_EQ(Count(texture).opaque, 0);
+    EXPECT_EQ(texture.pixels().size(), static_cast<size_t>(texture.width() * texture.height()));
+    EXPECT_TRUE(headless.LogContains("could not draw", LogLevel::Warning));
+    const std::shared_ptr<Sprite> again = Emoji::Sprite("\xF0\x9F\x8E\xB8");
+    EXPECT_NE(again, early) << "the cache went with the old face";
+    EXPECT_GT(Count(*again->texture()).coloured, 100);
+    Emoji::SetFontPath("");
+}
+
 TEST(EmojiMissingFont, WarnsOnceAndGivesAGreyRoundedSquare) {
     AppDefinition app;
     app.firstScene = "S";
