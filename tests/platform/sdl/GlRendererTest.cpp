@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "support/GlCallCounter.h"
+#include "support/PixelMatch.h"
 #include "support/OffscreenApp.h"
 
 #include <gtest/gtest.h>
@@ -32,17 +33,11 @@ constexpr int32_t kWidth = 64;
 constexpr int32_t kHeight = 96;
 constexpr Color kBackground{0.1f, 0.2f, 0.3f, 1.0f};
 
-std::string Describe(Color32 p) {
-    return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ")";
-}
+using TestSupport::Describe;
 
 // Within two steps of 255 on every channel: what a flat, unlit colour comes out as.
 ::testing::AssertionResult Matches(Color32 actual, Color expected) {
-    const Color32 e = Color32::FromColor(expected);
-    if (std::abs(actual.r - e.r) <= 2 && std::abs(actual.g - e.g) <= 2 && std::abs(actual.b - e.b) <= 2) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "pixel " << Describe(actual) << ", expected " << Describe(e);
+    return TestSupport::NearPixel(actual, Color32::FromColor(expected), 2);
 }
 
 // A unit cube around the origin, four vertices a face so every face has its own normal.

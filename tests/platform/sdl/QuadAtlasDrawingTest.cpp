@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "support/GlCallCounter.h"
+#include "support/PixelMatch.h"
 #include "support/OffscreenApp.h"
 
 #include <gtest/gtest.h>
@@ -29,17 +30,9 @@ constexpr int32_t kWidth = 96;
 constexpr int32_t kHeight = 64;
 constexpr Color32 kBackground{0, 0, 0, 255};
 
-std::string Describe(Color32 p) {
-    return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ")";
-}
-
+// Within eight steps on every channel: the atlas's filtering and blending leave that much.
 ::testing::AssertionResult Near(Color32 actual, Color32 expected, int tolerance = 8) {
-    if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
-        std::abs(actual.b - expected.b) <= tolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "pixel " << Describe(actual) << ", expected " << Describe(expected);
+    return TestSupport::NearPixel(actual, expected, tolerance);
 }
 
 // A texture whose left half is one colour and right half another, as sprites and images are made:
