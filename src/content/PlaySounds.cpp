@@ -23,28 +23,33 @@ struct Note {
     bool square;  // a buzzier tone
 };
 
-// Mixes notes with a short attack and an exponential decay each.
+// Mixes notes with a short attack and an exponential decay each. The samples are made when the
+// clip is first played (or read), not when the scene that holds it is built.
 std::shared_ptr<Platform::AudioClip> Render(const char* name, float seconds,
                                             std::initializer_list<Note> notes) {
-    std::vector<float> samples(static_cast<size_t>(seconds * kRate), 0.0f);
-    for (const Note& n : notes) {
-        float phase = 0.0f;
-        const auto first = static_cast<size_t>(n.start * kRate);
-        const auto count = static_cast<size_t>(n.length * kRate);
-        for (size_t i = 0; i < count && first + i < samples.size(); ++i) {
-            const float t = static_cast<float>(i) / kRate;
-            const float u = t / n.length;
-            const float hz = n.fromHz + (n.toHz - n.fromHz) * u;
-            phase += kTwoPi * hz / kRate;
-            const float attack = std::min(1.0f, t / 0.008f);
-            const float envelope = attack * std::exp(-3.5f * u);
-            float wave = std::sin(phase) + 0.3f * std::sin(2.0f * phase);
-            if (n.square) wave = std::sin(phase) > 0.0f ? 0.6f : -0.6f;
-            samples[first + i] += wave * envelope * n.volume;
-        }
-    }
-    for (float& s : samples) s = std::clamp(s, -1.0f, 1.0f);
-    return Platform::AudioClip::Create(name, std::move(samples), 1, kRate);
+    const auto frames = static_cast<size_t>(seconds * kRate);
+    return Platform::AudioClip::CreateRendered(
+        name, static_cast<int32_t>(frames), 1, kRate, [frames, notes = std::vector<Note>(notes)] {
+            std::vector<float> samples(frames, 0.0f);
+            for (const Note& n : notes) {
+                float phase = 0.0f;
+                const auto first = static_cast<size_t>(n.start * kRate);
+                const auto count = static_cast<size_t>(n.length * kRate);
+                for (size_t i = 0; i < count && first + i < samples.size(); ++i) {
+                    const float t = static_cast<float>(i) / kRate;
+                    const float u = t / n.length;
+                    const float hz = n.fromHz + (n.toHz - n.fromHz) * u;
+                    phase += kTwoPi * hz / kRate;
+                    const float attack = std::min(1.0f, t / 0.008f);
+                    const float envelope = attack * std::exp(-3.5f * u);
+                    float wave = std::sin(phase) + 0.3f * std::sin(2.0f * phase);
+                    if (n.square) wave = std::sin(phase) > 0.0f ? 0.6f : -0.6f;
+                    samples[first + i] += wave * envelope * n.volume;
+                }
+            }
+            for (float& s : samples) s = std::clamp(s, -1.0f, 1.0f);
+            return samples;
+        });
 }
 
 }  // namespace

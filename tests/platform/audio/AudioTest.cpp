@@ -43,6 +43,31 @@ TEST(AudioClip, CreateChecksItsShapeAndKnowsItsLength) {
     }
 }
 
+// A rendered clip knows its length before its samples are made, makes them once on first reading,
+// and a renderer that makes the wrong number of samples gives silence of the right length.
+TEST(AudioClip, RenderedClipMakesItsSamplesOnceWhenFirstRead) {
+    HeadlessApp app(BareApp());
+    int renders = 0;
+    const auto clip = AudioClip::CreateRendered("Rendered", 4000, 1, 8000, [&renders] {
+        ++renders;
+        return std::vector<float>(4000, 0.5f);
+    });
+    ASSERT_TRUE(clip);
+    EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+    EXPECT_EQ(clip->sampleCount(), 4000);
+    EXPECT_EQ(renders, 0);
+    EXPECT_EQ(clip->data(), std::vector<float>(4000, 0.5f));
+    static_cast<void>(clip->data());
+    EXPECT_EQ(renders, 1);
+
+    const auto wrong = AudioClip::CreateRendered("Wrong", 10, 2, 8000, [] { return std::vector<float>(3, 1.0f); });
+    ASSERT_TRUE(wrong);
+    EXPECT_EQ(wrong->data(), std::vector<float>(20, 0.0f));
+    EXPECT_TRUE(app.LogContains("renderer of audio clip 'Wrong' made 3 samples, it needs 20", LogLevel::Error));
+    EXPECT_FALSE(AudioClip::CreateRendered("NoRenderer", 10, 1, 8000, nullptr));
+    EXPECT_FALSE(AudioClip::CreateRendered("ThreeChannels", 10, 3, 8000, [] { return std::vector<float>(30); }));
+}
+
 class AudioSourceTest : public ::testing::Test {
 protected:
     HeadlessApp app{BareApp()};
