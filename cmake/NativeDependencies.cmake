@@ -28,7 +28,12 @@ add_library(cupidora_deps_recast INTERFACE)
 target_include_directories(cupidora_deps_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
 target_link_libraries(cupidora_deps_recast INTERFACE ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
 
-# The window backend's: SDL2, SDL2_mixer, libepoxy for OpenGL, stb for PNG screenshots.
-pkg_check_modules(CUPIDORA_SDL_DEPS REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer epoxy stb)
+# The window backend's: SDL2, SDL2_mixer, libepoxy for OpenGL, stb for PNG screenshots. SDL2_mixer
+# gives its headers only: the audio device loads it at run time (src/platform/sdl/SdlMixerLibrary.h),
+# so its thirty-odd libraries stay out of the start to the first frame. Its runtime comes with
+# libsdl2-mixer-dev.
+pkg_check_modules(CUPIDORA_SDL_DEPS REQUIRED IMPORTED_TARGET sdl2 epoxy stb)
+pkg_check_modules(CUPIDORA_MIXER REQUIRED SDL2_mixer)
 add_library(cupidora_deps_sdl INTERFACE)
-target_link_libraries(cupidora_deps_sdl INTERFACE PkgConfig::CUPIDORA_SDL_DEPS)
+target_link_libraries(cupidora_deps_sdl INTERFACE PkgConfig::CUPIDORA_SDL_DEPS ${CMAKE_DL_LIBS})
+target_include_directories(cupidora_deps_sdl SYSTEM INTERFACE ${CUPIDORA_MIXER_INCLUDE_DIRS})

@@ -107,8 +107,8 @@ bool SdlBackend::Initialize(Engine& engine) {
     OpenAccelerometer();
     // A CI machine has no sound card; the dummy driver keeps the mixer's timing without one.
     if (m_offscreen) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Opened once the first frame is out (Render); until then it holds what it is asked to play.
     m_audio = std::make_unique<SdlAudioDevice>();
-    if (!m_audio->Open()) m_audio.reset();
 #ifdef __ANDROID__
     m_vibrator = std::make_unique<AndroidVibrator>(SDL_AndroidGetJNIEnv());
 #elif defined(__EMSCRIPTEN__)
@@ -404,9 +404,19 @@ void SdlBackend::Render(Engine& engine) {
     // does, and Mesa's queue would then grow with every frame for the life of the run.
     glFlush();
     ThrottleFrames();
-    // The boot's first scene is made ready once its first frame is out, which it would only have
-    // delayed; a run that ends with this frame needs none of it.
-    if (!engine.endsAfterThisFrame()) m_renderer->WarmSceneIfNew(engine);
+    // The sound device and the boot's first scene are made ready once its first frame is out,
+    // which they would only have delayed; a run that ends with this frame needs none of it.
+    if (engine.endsAfterThisFrame()) return;
+    OpenAudioOnce();
+    m_renderer->WarmSceneIfNew(engine);
+}
+
+void SdlBackend::OpenAudioOnce() {
+    if (m_audioTried) return;
+    m_audioTried = true;
+    // Nothing keeps the device between calls (the engine asks audio() each time), so a device that
+    // cannot open can go: the engine then plays sounds silently by their length.
+    if (m_audio != nullptr && !m_audio->Open()) m_audio.reset();
 }
 
 void SdlBackend::ThrottleFrames() {

@@ -55,7 +55,8 @@ public:
     void SceneLoaded(Engine& engine) override;
     void Shutdown(Engine& engine) override;
     // SDL2_mixer, or nullptr when no audio device could be opened (off-screen runs use SDL's
-    // silent "dummy" driver unless SDL_AUDIODRIVER names another).
+    // silent "dummy" driver unless SDL_AUDIODRIVER names another). The device opens once the first
+    // frame is out; what is played before waits for it.
     AudioDevice* audio() override;
     // Controller rumble on a desktop, the vibrator service on Android, navigator.vibrate in a
     // browser.
@@ -90,6 +91,8 @@ private:
     void Capture(FrameCapture& out) const;
     // Holds the loop to at most two frames in the driver's queue.
     void ThrottleFrames();
+    // Opens the audio device after the first frame, or drops it when it cannot open.
+    void OpenAudioOnce();
     void Close();
 
     ScriptedInput m_script;
@@ -98,6 +101,7 @@ private:
     bool m_offscreen = false;
     bool m_vsync = false;
     bool m_sdlStarted = false;
+    bool m_audioTried = false;
     std::optional<double> m_fixedStep;
     std::string m_screenshotFile;
     int32_t m_screenshotFrame = 1;
