@@ -28,6 +28,7 @@ PACKAGES=(
     librecast-dev
     git
     libsdl2-dev
+    # SDL2_mixer's headers, and the libSDL2_mixer-2.0.so.0 the game loads at run time for sound.
     libsdl2-mixer-dev
     libepoxy-dev
     libstb-dev
