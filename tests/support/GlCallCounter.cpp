@@ -13,16 +13,30 @@
 namespace TestSupport {
 namespace {
 
+enum class Role { Other, Draw, TextureUpload };
+
 struct Slot {
     const char* name = nullptr;
     void (*install)() = nullptr;
     void (*restore)() = nullptr;
+    Role role = Role::Other;
     std::atomic<int64_t> count{0};
 };
 
 constexpr size_t kMaxSlots = 96;
 std::array<Slot, kMaxSlots> g_slots;
 size_t g_slotCount = 0;
+// Since the last Reset: whether a draw was made, and the texture uploads made after one.
+std::atomic<bool> g_drawn{false};
+std::atomic<int64_t> g_uploadsAfterDraw{0};
+
+Role RoleOf(const char* name) {
+    if (std::strncmp(name, "glDraw", 6) == 0) return Role::Draw;
+    for (const char* upload : {"glTexImage2D", "glTexImage3D", "glTexSubImage2D", "glTexSubImage3D"}) {
+        if (std::strcmp(name, upload) == 0) return Role::TextureUpload;
+    }
+    return Role::Other;
+}
 
 // One wrapper per dispatch slot: the template is instantiated for each slot's address, so each
 // wrapper knows its own real entry point and its own count.
@@ -38,6 +52,11 @@ struct Wrapper<Dispatch, R(EPOXY_CALLSPEC*)(A...)> {
 
     static R EPOXY_CALLSPEC Call(A... args) {
         slot->count.fetch_add(1, std::memory_order_relaxed);
+        if (slot->role == Role::Draw) {
+            g_drawn = true;
+        } else if (slot->role == Role::TextureUpload && g_drawn) {
+            g_uploadsAfterDraw.fetch_add(1, std::memory_order_relaxed);
+        }
         return real(args...);
     }
     static void Install() {
@@ -54,6 +73,7 @@ struct Wrapper<Dispatch, R(EPOXY_CALLSPEC*)(A...)> {
         s.name = name;
         s.install = &Install;
         s.restore = &Restore;
+        s.role = RoleOf(name);
         slot = &s;
     }
 };
@@ -145,7 +165,11 @@ GlCallCounter::~GlCallCounter() {
 
 void GlCallCounter::Reset() {
     for (size_t i = 0; i < g_slotCount; ++i) g_slots[i].count = 0;
+    g_drawn = false;
+    g_uploadsAfterDraw = 0;
 }
+
+int64_t GlCallCounter::uploadsAfterFirstDraw() const { return g_uploadsAfterDraw; }
 
 int64_t GlCallCounter::calls() const {
     int64_t total = 0;

@@ -24,6 +24,10 @@ public:
     [[nodiscard]] int64_t calls(const std::string& name) const;
     // Draw calls: glDrawArrays, glDrawElements and their instanced forms.
     [[nodiscard]] int64_t draws() const;
+    // Texture uploads (glTexImage2D/3D, glTexSubImage2D/3D) made after the first draw since the
+    // last Reset: a software GL finishes the draws made from a texture before it takes an upload
+    // into it, so such an upload can wait for the frame drawn so far.
+    [[nodiscard]] int64_t uploadsAfterFirstDraw() const;
     // The functions called since the last Reset with their counts, most called first.
     [[nodiscard]] std::string Summary() const;
 };

@@ -276,6 +276,11 @@ void GlRenderer::RenderFrame(Engine& engine, int32_t width, int32_t height) {
 
     m_texturesAtFrameStart = m_textures.size();
     m_layersAtFrameStart = m_arrays.uploads();
+    m_scenesFirstFrame = engine.activeSceneSerial() != m_canvasScene;
+    if (m_scenesFirstFrame) {
+        m_canvasScene = engine.activeSceneSerial();
+        PrepareCanvases();
+    }
     RefreshWarmList(engine);
     Camera::CollectAllCameras(m_cameras, m_registered);
     const std::vector<Camera*>& cameras = m_cameras;
@@ -294,10 +299,6 @@ void GlRenderer::RenderFrame(Engine& engine, int32_t width, int32_t height) {
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
-    if (engine.activeSceneSerial() != m_textScene) {
-        m_textScene = engine.activeSceneSerial();
-        WarmText();
-    }
     RenderCanvases(width, height);
     engine.RunGuiStep();
     glViewport(0, 0, width, height);
@@ -348,6 +349,14 @@ void GlRenderer::RenderCamera(Engine& engine, Camera& camera, int32_t width, int
     }
     UploadItems();
     UploadInstances();
+    if (m_scenesFirstFrame) {
+        // As the canvases' (PrepareCanvases): the sprites' textures go up before the camera's first
+        // draw, not each between the draws of the sprites before it.
+        for (const SpriteItem& item : m_sprites) {
+            const std::shared_ptr<Texture> texture = item.renderer->mainTexture();
+            if (texture != nullptr && texture->hasPixels()) static_cast<void>(m_textures.GetForQuads(texture));
+        }
+    }
 
     // The world winds front faces clockwise; pieces may be seen from inside, so both sides draw.
     glDisable(GL_CULL_FACE);
@@ -829,15 +838,20 @@ bool SizeLabel(const TextLabel& label, LabelSizing& out) {
 
 }  // namespace
 
-void GlRenderer::WarmText() {
-    // Every label's glyphs go down before the first of them is drawn, so the atlas is sent once.
+void GlRenderer::PrepareCanvases() {
     Canvas::CollectRootCanvasesInDrawOrder(m_canvases, m_registered);
     for (Canvas* canvas : m_canvases) {
         canvas->CollectGraphicsInDrawOrder(m_graphics);
         for (Graphic* graphic : m_graphics) {
-            const auto* label = dynamic_cast<const TextLabel*>(graphic);
-            LabelSizing sizing;
-            if (label != nullptr && SizeLabel(*label, sizing)) FontLibrary::Warm(label->text(), sizing.pixelSize);
+            if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+                const Sprite* sprite = image->sprite.get();
+                const std::shared_ptr<Texture> texture = sprite != nullptr ? sprite->texture() : nullptr;
+                if (texture != nullptr && texture->hasPixels()) static_cast<void>(m_textures.GetForQuads(texture));
+            } else if (const auto* label = dynamic_cast<const TextLabel*>(graphic)) {
+                // Every label's glyphs go down before the first of them is drawn, so the atlas is sent once.
+                LabelSizing sizing;
+                if (SizeLabel(*label, sizing)) FontLibrary::Warm(label->text(), sizing.pixelSize);
+            }
         }
     }
 }

@@ -167,8 +167,11 @@ private:
     void RenderCanvases(int32_t width, int32_t height);
     void DrawImage(const Image& image);
     void DrawText(const TextLabel& label);
-    // Lays down the glyphs of every label on the canvases (a scene's first frame).
-    void WarmText();
+    // A scene's first frame, before anything is drawn: the textures of the canvases' images go up
+    // and the glyphs of their labels are laid down. A software GL takes an upload into a texture
+    // (an atlas page) that the frame has drawn from only once those draws are done, so an upload
+    // between draws would wait for them.
+    void PrepareCanvases();
     void DrawLineBatches(const Matrix4x4& viewProjection);
 
     bool m_gles;
@@ -229,7 +232,8 @@ private:
     double m_cpuSeconds = 0.0;
     uint64_t m_meshBytes = 0;
     uint64_t m_frames = 0;
-    uint64_t m_textScene = 0;  // the scene load whose labels were warmed
+    uint64_t m_canvasScene = 0;  // the scene load whose canvases PrepareCanvases made ready
+    bool m_scenesFirstFrame = false;  // this frame is the first of its scene load
     uint64_t m_warmedScene = 0;  // the scene load WarmScene last made ready
     std::vector<uint32_t> m_primed;  // WarmPass and texture kind of every draw primed so far
 };
