@@ -404,10 +404,12 @@ void SdlBackend::Render(Engine& engine) {
     // does, and Mesa's queue would then grow with every frame for the life of the run.
     glFlush();
     ThrottleFrames();
-    // The sound device and the boot's first scene are made ready once its first frame is out,
-    // which they would only have delayed; a run that ends with this frame needs none of it.
+    // The sound device, the controllers' rumble and the boot's first scene are made ready once its
+    // first frame is out, which they would only have delayed; a run that ends with this frame needs
+    // none of it.
     if (engine.endsAfterThisFrame()) return;
     OpenAudioOnce();
+    if (m_rumble != nullptr) m_rumble->Start();
     m_renderer->WarmSceneIfNew(engine);
 }
 

@@ -7,11 +7,10 @@
 
 namespace Platform {
 
-SdlVibrator::SdlVibrator() {
-    // No controller support here is no error: the device then simply cannot vibrate.
+void SdlVibrator::Start() {
+    if (m_tried) return;
+    m_tried = true;
     m_started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (!m_started) return;
-    // Controllers already attached arrive as added events too, with the first poll.
 }
 
 SdlVibrator::~SdlVibrator() {

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/haptics/Vibrator.h"
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 #include "platform/harness/HeadlessApp.h"
@@ -8,6 +9,7 @@
 #include "support/OffscreenApp.h"
 #include "support/TestApps.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <link.h>
@@ -111,17 +113,20 @@ TEST_F(OffscreenAudio, LosingFocusPausesEveryChannelAndSoundsStartedMeanwhileWai
     EXPECT_EQ(Mixer().Playing(-1), 2);
 }
 
-// Notes, while the first frame is drawn, whether the device has opened and the mixer is mapped.
+// Notes, while the first frame is drawn, whether the device has opened, the mixer is mapped and
+// SDL's controller support (the desktop's rumble) has started.
 class FrameOneProbe : public Component {
 public:
     std::optional<bool> openAtFrameOne;
     std::optional<bool> mappedAtFrameOne;
+    std::optional<bool> controllersAtFrameOne;
 
     void OnGUI() override {
         if (openAtFrameOne) return;
         auto* device = dynamic_cast<SdlAudioDevice*>(Engine::Current()->audio());
         openAtFrameOne = device != nullptr && device->opened();
         mappedAtFrameOne = MixerMapped();
+        controllersAtFrameOne = SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0;
     }
 };
 
@@ -178,6 +183,21 @@ TEST(OffscreenAudioStart, TheFirstFrameIsDrawnBeforeTheMixerIsLoadedAndItsSounds
     EXPECT_FALSE(stopped.isPlaying());
     replaced.Stop();
     EXPECT_EQ(Mixer().Playing(-1), 3) << "the replaced source's play and one-shot both started";
+}
+
+// The controllers' rumble starts, like the sound, once the first frame is out: starting SDL's
+// controller support scans the input devices.
+TEST(OffscreenDeviceStart, ControllerSupportStartsOnlyOnceTheFirstFrameIsOut) {
+    OffscreenApp app({"--screen", "16x16"});
+    ASSERT_TRUE(app.booted()) << app.error();
+    auto& probe = SceneObject::Create("probe").AddComponent<FrameOneProbe>();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    app.DrawFrame();
+    ASSERT_TRUE(probe.controllersAtFrameOne.has_value()) << "the probe saw no first frame";
+    EXPECT_FALSE(*probe.controllersAtFrameOne);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    ASSERT_NE(app.backend().vibrator(), nullptr);
+    EXPECT_FALSE(app.backend().vibrator()->HasVibrator()) << "no controller here";
 }
 
 TEST(OffscreenAudioStart, APauseBeforeTheDeviceOpensHoldsTheSoundsItStarts) {
