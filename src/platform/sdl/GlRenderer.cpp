@@ -755,11 +755,27 @@ void GlRenderer::RenderCanvases(int32_t width, int32_t height) {
     FontLibrary::EndFrame();
 }
 
-void GlRenderer::DrawImage(const Image& image) {
-    Rect rect = image.rectTransform().ScreenRect();
-    if (rect.width <= 0.0f || rect.height <= 0.0f) return;
+namespace {
+
+// The colour an image is drawn in, its group's alpha included.
+Color ImageColor(const Image& image) {
     Color c = Clamped(image.color);
     c.a *= CanvasGroup::InheritedAlpha(image.gameObject());
+    return c;
+}
+
+}  // namespace
+
+bool GlRenderer::Shows(const Image& image) {
+    const Rect rect = image.rectTransform().ScreenRect();
+    return rect.width > 0.0f && rect.height > 0.0f && ImageColor(image).a > 0.0f;
+}
+
+void GlRenderer::DrawImage(const Image& image) {
+    // As Shows, with the rectangle and colour kept for the quad.
+    Rect rect = image.rectTransform().ScreenRect();
+    if (rect.width <= 0.0f || rect.height <= 0.0f) return;
+    const Color c = ImageColor(image);
     if (c.a <= 0.0f) return;
     // A quad without a sprite takes a white texel of the atlas page the draw is on, so that it does
     // not break it.
@@ -844,9 +860,12 @@ void GlRenderer::PrepareCanvases() {
         canvas->CollectGraphicsInDrawOrder(m_graphics);
         for (Graphic* graphic : m_graphics) {
             if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+                // Only what DrawImage draws: an image still faded out waits for its frame (or the
+                // scene's warm-up) rather than making the first frame longer.
                 const Sprite* sprite = image->sprite.get();
                 const std::shared_ptr<Texture> texture = sprite != nullptr ? sprite->texture() : nullptr;
-                if (texture != nullptr && texture->hasPixels()) static_cast<void>(m_textures.GetForQuads(texture));
+                if (texture == nullptr || !texture->hasPixels() || !Shows(*image)) continue;
+                static_cast<void>(m_textures.GetForQuads(texture));
             } else if (const auto* label = dynamic_cast<const TextLabel*>(graphic)) {
                 // Every label's glyphs go down before the first of them is drawn, so the atlas is sent once.
                 LabelSizing sizing;

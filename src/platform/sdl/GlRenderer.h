@@ -165,6 +165,8 @@ private:
     void UseMeshProgram(bool batched);
     void DrawSprite(const SpriteRenderer& renderer);
     void RenderCanvases(int32_t width, int32_t height);
+    // Whether DrawImage draws anything of the image: it has a size and is not faded out.
+    [[nodiscard]] static bool Shows(const Image& image);
     void DrawImage(const Image& image);
     void DrawText(const TextLabel& label);
     // A scene's first frame, before anything is drawn: the textures of the canvases' images go up
