@@ -15,6 +15,13 @@
 # few hundred plays, but far above the slope of a run whose memory is flat once its first plays have
 # filled the caches. The figures go to stdout; the exit status is 0 when every check held, 1
 # otherwise, 2 on bad options.
+#
+# --window-seconds S adds a run in a window (an X server from xvfb-run, the GL driver through GLX)
+# that plays for S seconds of real time after the others, skipped with one line without xvfb-run.
+# Its resident memory is sampled every --sample-seconds (default 10), split into anonymous,
+# file-backed and shared pages, and must stay under --window-limit MB (default 150) at every
+# sample and flat between the fifth part of the run and its end: by at most 4 MB or 5 %, whichever
+# is more. A driver's code touched for the first time counts as file-backed pages, and counts.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -26,9 +33,13 @@ exe="$root/build/default/cupidora"
 memory_check=1
 growth_limit=1
 keep=""
+window_seconds=0
+sample_seconds=10
+window_limit=150
 
 usage() {
     echo "usage: scripts/soak.sh [--plays N] [--offscreen-plays M] [--seed S] [--exe PATH] [--no-memory-check] [--growth-limit KB] [--keep DIR]"
+    echo "                       [--window-seconds S] [--sample-seconds S] [--window-limit MB]"
 }
 
 bad() {
@@ -46,6 +57,9 @@ while (($# > 0)); do
         --keep) keep="${2:-}"; shift 2 || bad "--keep needs a value" ;;
         --no-memory-check) memory_check=0; shift ;;
         --growth-limit) growth_limit="${2:-}"; shift 2 || bad "--growth-limit needs a value" ;;
+        --window-seconds) window_seconds="${2:-}"; shift 2 || bad "--window-seconds needs a value" ;;
+        --sample-seconds) sample_seconds="${2:-}"; shift 2 || bad "--sample-seconds needs a value" ;;
+        --window-limit) window_limit="${2:-}"; shift 2 || bad "--window-limit needs a value" ;;
         -h | --help) usage; exit 0 ;;
         *) bad "unknown option '$1'" ;;
     esac
@@ -55,6 +69,9 @@ done
 [[ "$offscreen_plays" =~ ^[0-9]+$ ]] || bad "--offscreen-plays: '$offscreen_plays' is not a whole number"
 [[ "$seed" =~ ^[0-9]+$ ]] || bad "--seed: '$seed' is not a whole number"
 [[ "$growth_limit" =~ ^[0-9]+(\.[0-9]+)?$ ]] || bad "--growth-limit: '$growth_limit' is not a number of kB"
+[[ "$window_seconds" =~ ^[0-9]+$ ]] || bad "--window-seconds: '$window_seconds' is not a whole number"
+[[ "$sample_seconds" =~ ^[1-9][0-9]*$ ]] || bad "--sample-seconds: '$sample_seconds' is not a whole number from 1"
+[[ "$window_limit" =~ ^[1-9][0-9]*$ ]] || bad "--window-limit: '$window_limit' is not a whole number of MB"
 [[ -x "$exe" ]] || bad "no game executable at '$exe' (build it first: scripts/setup.sh default)"
 
 if [[ -n "$keep" ]]; then
@@ -157,6 +174,63 @@ if ((offscreen_plays > 0)); then
         --log-level error --data-dir "$work/data" --trace "$trace" 2>"$work/offscreen.stderr" || status=$?
     check_run "off-screen" "$status" "$trace" "$work/offscreen.stderr" "$offscreen_plays"
     echo "soak: off-screen: $((SECONDS - start)) s"
+fi
+
+# ---- window ---------------------------------------------------------------------------------
+# The resident pages of a process, in kB: all, anonymous, file-backed, shared.
+rss_split_kb() {
+    awk '/^VmRSS:/ { r = $2 } /^RssAnon:/ { a = $2 } /^RssFile:/ { f = $2 } /^RssShmem:/ { s = $2 }
+         END { if (r != "") print r, a, f, s }' "/proc/$1/status" 2>/dev/null || true
+}
+
+if ((window_seconds > 0)) && ! command -v xvfb-run >/dev/null; then
+    echo "soak: window: skipped, no xvfb-run"
+elif ((window_seconds > 0)); then
+    trace="$work/window.trace.jsonl"
+    samples="$work/window.memory.txt"
+    start=$SECONDS
+    status=0
+    # xvfb-run starts the server and then the game as its child: the game's own id is read from
+    # the process list under it, once it has started.
+    env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+        xvfb-run -a -s "-screen 0 1280x1024x24" \
+        "$exe" --scene Game --autoplay random --plays 1000000 --seed "$seed" --seconds "$window_seconds" \
+        --log-level error --data-dir "$work/data" --trace "$trace" 2>"$work/window.stderr" &
+    runner=$!
+    pid=""
+    while [[ -z "$pid" ]] && kill -0 "$runner" 2>/dev/null; do
+        pid=$(pgrep -P "$runner" -f -- "--trace $trace" || true)
+        [[ -z "$pid" ]] && sleep 0.1
+    done
+    echo "seconds rss_kb anon_kb file_kb shmem_kb plays" >"$samples"
+    next=0
+    while [[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null; do
+        if ((SECONDS - start >= next)); then
+            split=$(rss_split_kb "$pid")
+            [[ -n "$split" ]] && echo "$((SECONDS - start)) $split $(plays_begun "$trace")" >>"$samples"
+            next=$((next + sample_seconds))
+        fi
+        sleep 0.2
+    done
+    wait "$runner" || status=$?
+    check_run "window" "$status" "$trace" "$work/window.stderr" 1
+    echo "soak: window: $((SECONDS - start)) s, resident memory (kB) every $sample_seconds s:"
+    sed 's/^/    /' "$samples"
+    if ((memory_check)); then
+        awk -v limit="$((window_limit * 1024))" -v fifth="$((window_seconds / 5))" '
+            NR == 1 { next }
+            { n++; if ($2 > peak) peak = $2; if (early == "" && $1 >= fifth) early = $2; last = $2 }
+            END {
+                if (n < 2 || early == "") { print "soak: FAIL: window: too few samples of its memory"; exit 1 }
+                bad = 0
+                if (peak >= limit) { printf "soak: FAIL: window: resident memory reached %d kB (limit %d kB)\n", peak, limit; bad = 1 }
+                slack = early / 20; if (slack < 4096) slack = 4096
+                if (last > early + slack) { printf "soak: FAIL: window: resident memory grew from %d kB to %d kB (more than %d kB)\n", early, last, slack; bad = 1 }
+                printf "soak: window: resident memory %d kB at %d s, %d kB at the end, peak %d kB\n", early, fifth, last, peak
+                exit bad
+            }' "$samples" || failures=$((failures + 1))
+    fi
 fi
 
 if ((failures > 0)); then

@@ -262,6 +262,7 @@ void GlRenderer::RenderFrame(Engine& engine, int32_t width, int32_t height) {
     m_pacer.BeginFrame();
     if (++m_frames % kPurgeInterval == 0) {
         m_textures.Purge();
+        ReleaseUnwornLayers(engine);
         m_arrays.Purge();
         // A batch tells its pieces by the upload of their mesh copies, unique in the cache, so a
         // mesh made again at a freed one's address never passes for it.
@@ -304,6 +305,20 @@ void GlRenderer::RenderFrame(Engine& engine, int32_t width, int32_t height) {
     glViewport(0, 0, width, height);
     m_gui.Render(m_textures);
     WarmSome();
+}
+
+void GlRenderer::ReleaseUnwornLayers(Engine& engine) {
+    // What the scene's renderers wear now, hidden ones included (a warmed scene shows them later
+    // without an upload); a texture only a destroyed or re-dressed renderer wore loses its layer.
+    engine.CollectRegistered(ComponentKind::Renderer, m_registered);
+    m_wornTextures.clear();
+    for (Component* component : m_registered) {
+        // Only renderers register under this kind (Renderer::Awake does).
+        if (const std::shared_ptr<Texture> texture = static_cast<Renderer*>(component)->mainTexture())
+            m_wornTextures.push_back(texture.get());
+    }
+    std::sort(m_wornTextures.begin(), m_wornTextures.end(), std::less<const Texture*>());
+    m_arrays.ReleaseAllBut(m_wornTextures);
 }
 
 void GlRenderer::RenderCamera(Engine& engine, Camera& camera, int32_t width, int32_t height) {

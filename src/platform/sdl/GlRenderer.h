@@ -76,6 +76,8 @@ public:
     [[nodiscard]] double cpuSeconds() const { return m_cpuSeconds; }
     // What keeps a software GL's backlog bounded; off on a GPU.
     [[nodiscard]] const GlWorkPacer& pacer() const { return m_pacer; }
+    // The GL copies of mesh textures, as layers of texture arrays.
+    [[nodiscard]] const GlTextureArrays& textureArrays() const { return m_arrays; }
     // Bytes of mesh data the last frame sent: the item texture, and a batch's buffers when its pieces
     // changed.
     [[nodiscard]] uint64_t meshBytesUploaded() const { return m_meshBytes; }
@@ -126,6 +128,8 @@ private:
         Vector3 reach;   // half the world box's size; negative for a renderer that is never culled
     };
 
+    // At a sweep: frees the array layers of live textures no renderer of the scene wears.
+    void ReleaseUnwornLayers(Engine& engine);
     void RenderCamera(Engine& engine, Camera& camera, int32_t width, int32_t height);
     void CollectRenderers(Engine& engine, const Camera& camera, const Matrix4x4& view,
                           const Matrix4x4& viewProjection);
@@ -216,6 +220,7 @@ private:
     uint64_t m_warmKey[2] = {0, 0};
     const Engine* m_warmEngine = nullptr;
     std::vector<Handle<Renderer>> m_warmList;
+    std::vector<const Texture*> m_wornTextures;  // reused by each sweep, sorted
     size_t m_warmCursor = 0;
     size_t m_texturesAtFrameStart = 0;
     uint64_t m_layersAtFrameStart = 0;

@@ -206,6 +206,14 @@ void GlTextureArrays::Purge() {
     }
 }
 
+void GlTextureArrays::ReleaseAllBut(const std::vector<const Texture*>& inUse) {
+    std::erase_if(m_entries, [this, &inUse](const Entry& e) {
+        if (std::binary_search(inUse.begin(), inUse.end(), e.key, std::less<const Texture*>())) return false;
+        Release(e);
+        return true;
+    });
+}
+
 uint32_t GlTextureArrays::name(int32_t array) const {
     if (array < 0 || static_cast<size_t>(array) >= m_arrays.size()) return m_white;
     return m_arrays[static_cast<size_t>(array)].name;

@@ -37,6 +37,11 @@ public:
     [[nodiscard]] Slot Get(const std::shared_ptr<Texture>& texture);
     // Frees the layers of textures that no longer exist.
     void Purge();
+    // Frees the layers of live textures that are not in `inUse` (sorted by address): textures that
+    // outlive every mesh that wore them (a shared set's garments, painted once for the process)
+    // would otherwise keep a layer each for good, and an array would keep doubling as more of them
+    // are worn once. Such a texture gets a layer again, and is sent again, when it is next drawn.
+    void ReleaseAllBut(const std::vector<const Texture*>& inUse);
 
     // The GL name of an array; the white array's for -1.
     [[nodiscard]] uint32_t name(int32_t array) const;

@@ -293,6 +293,47 @@ TEST_F(OffscreenScene, AHiddenRendererIsUploadedBeforeTheFrameThatShowsIt) {
                                                 << counter.Summary();
 }
 
+// Garments of a set that lives as long as the process (the play's are) outlive every actor that
+// wore them: once no renderer wears one, its layer is freed at the next sweep and taken by the
+// next garment worn, so a long run that dresses its actors in ever more of the set keeps one array
+// of the first size rather than one that doubles with every garment ever worn.
+TEST_F(OffscreenScene, TexturesNoRendererWearsAnyMoreGiveTheirLayersToTheNextOnes) {
+    constexpr int32_t kSweep = 300;  // frames between the renderer's sweeps
+    constexpr int32_t kCubes = 4;
+    constexpr int32_t kOutfits = 12;
+    const Camera& camera = AddCamera();
+    std::vector<std::shared_ptr<Texture>> garments;  // the set: every one stays alive
+    for (int32_t i = 0; i < kCubes * kOutfits; ++i) {
+        garments.push_back(Flat(("garment" + std::to_string(i)).c_str(),
+                                {static_cast<uint8_t>(i * 5), 255, static_cast<uint8_t>(255 - i * 5), 255}));
+    }
+    std::vector<std::shared_ptr<Material>> materials;
+    for (int32_t c = 0; c < kCubes; ++c) {
+        materials.push_back(std::make_shared<Material>(Shader::Find("Cupidora/Unlit"), "cloth"));
+        AddCube("actor" + std::to_string(c), {-1.5f + static_cast<float>(c), 0.0f, 0.0f}, MakeCube(),
+                materials.back())
+            .transform()
+            .localScale({0.5f, 0.5f, 0.5f});
+    }
+    const GlRenderer& renderer = *app.backend().renderer();
+    for (int32_t outfit = 0; outfit < kOutfits; ++outfit) {
+        for (int32_t c = 0; c < kCubes; ++c)
+            materials[static_cast<size_t>(c)]->mainTexture(garments[static_cast<size_t>(outfit * kCubes + c)]);
+        for (int32_t f = 0; f < kSweep; ++f) static_cast<void>(app.DrawFrame());
+    }
+    const GlTextureArrays& arrays = renderer.textureArrays();
+    ASSERT_EQ(arrays.arrays(), 1u);
+    EXPECT_EQ(arrays.capacity(0), 16) << "the first size: only the outfit worn now holds layers";
+    EXPECT_LE(arrays.size(), static_cast<size_t>(2 * kCubes)) << "the last two outfits at most";
+    // The outfit worn now still draws from its layers.
+    const FrameCapture& frame = app.DrawFrame();
+    const Color32 expected = garments.back()->pixels()[0];
+    const Vector3 last = camera.WorldToScreenPoint({1.5f, 0.0f, -0.25f});
+    EXPECT_TRUE(TestSupport::NearPixel(frame.At(static_cast<int32_t>(last.x), static_cast<int32_t>(last.y)),
+                                       expected, 2));
+    EXPECT_EQ(app.Errors(), "");
+}
+
 // A scene load's warm-up makes the GL copies of what is hidden (an inactive cube, a sprite not yet
 // shown, an image on an inactive canvas) and issues its draws out of sight: the next frame is the
 // same picture, and showing the hidden ones later uploads and compiles nothing.
