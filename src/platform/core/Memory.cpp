@@ -57,4 +57,10 @@ int64_t Memory::HeapBytesHeld() {
 #endif
 }
 
+void Memory::ReturnFreePages() {
+#if !defined(CUPIDORA_ASAN) && defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace Platform

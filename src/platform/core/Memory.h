@@ -15,6 +15,13 @@ public:
     // the allocator's lists, which HeapBytesInUse pays for on a fragmented heap), so it suits a
     // reading every frame.
     [[nodiscard]] static int64_t HeapBytesHeld();
+    // Gives back to the system the whole pages the allocator holds free, inside its heaps as well
+    // as at their tops: free() only ever shrinks a heap from the top, so the pages a scene's
+    // objects and a GL driver's stores left free below live blocks would stay resident for good.
+    // It walks every free list, which takes a few milliseconds on a fragmented heap: a call for a
+    // point where a frame stalls anyway, such as a scene load. Without such an allocator (the
+    // sanitizers' own, the browser's, whose memory never shrinks) it does nothing.
+    static void ReturnFreePages();
 };
 
 }  // namespace Platform

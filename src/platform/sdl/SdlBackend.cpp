@@ -3,6 +3,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Memory.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -373,6 +374,11 @@ void SdlBackend::HandleTouch(const SDL_Event& event) {
 
 void SdlBackend::SceneLoaded(Engine& engine) {
     if (m_renderer != nullptr) m_renderer->WarmScene(engine);
+    // The scene just gone, and the GL stores it drew from, were freed in among blocks that live
+    // on (the driver's, the new scene's), and the heap would keep those pages resident for the
+    // rest of the run: a long play's memory crept by megabytes. The load has stalled this frame
+    // already.
+    Memory::ReturnFreePages();
 }
 
 void SdlBackend::Render(Engine& engine) {

@@ -1,5 +1,7 @@
 #include "platform/core/Memory.h"
 
+#include "support/HeapHole.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -29,6 +31,21 @@ TEST(Memory, HeldAndInUseHeapFollowSmallBlocksKept) {
     EXPECT_GE(held - heldBefore, kLeast / 2);
     EXPECT_GE(held, inUse / 2) << "the held figure covers the heap in use";
 }
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+// Blocks freed below one that stays leave free pages inside the heap, which free() cannot give back
+// (it only lowers the heap's top): they stay resident until ReturnFreePages hands them back.
+TEST(Memory, FreePagesBelowALiveBlockAreGivenBackOnlyWhenAsked) {
+    constexpr int64_t kHoleKb = 16 * 1024;
+    const TestSupport::HeapHole hole(kHoleKb * 1024);
+    const int64_t afterFree = TestSupport::ResidentKb();
+    Memory::ReturnFreePages();
+    const int64_t afterReturn = TestSupport::ResidentKb();
+    ASSERT_GT(afterFree, 0);
+    EXPECT_GE(afterFree - afterReturn, kHoleKb * 3 / 4)
+        << afterFree << " kB resident after the frees, " << afterReturn << " kB once the pages were given back";
+}
+#endif
 
 }  // namespace
 }  // namespace Platform

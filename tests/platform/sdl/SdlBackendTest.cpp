@@ -1,5 +1,6 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "support/HeapHole.h"
 #include "support/OffscreenApp.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,24 @@ TEST(OffscreenBackend, TheScreenIsTheDrawableSizeAndTheClockTakesTheFixedStep) {
     app.DrawFrame();
     EXPECT_NEAR(Time::timeAsDouble(), 0.1, 1e-6);
 }
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+// A scene load is where the scene that is gone leaves its pages free in among live blocks (the new
+// scene's, the GL driver's); the backend hands them back there, so a long drawn run stays flat.
+TEST(OffscreenBackend, ASceneLoadGivesBackTheFreePagesInsideTheHeap) {
+    OffscreenApp app({"--screen", "90x160"});
+    ASSERT_TRUE(app.booted()) << app.error();
+    app.DrawFrame();
+    constexpr int64_t kHoleKb = 16 * 1024;
+    const TestSupport::HeapHole hole(kHoleKb * 1024);
+    const int64_t afterFree = TestSupport::ResidentKb();
+    app.backend().SceneLoaded(app.engine());
+    const int64_t afterLoad = TestSupport::ResidentKb();
+    ASSERT_GT(afterFree, 0);
+    EXPECT_GE(afterFree - afterLoad, kHoleKb * 3 / 4)
+        << afterFree << " kB resident before the load's step, " << afterLoad << " kB after it";
+}
+#endif
 
 TEST(OffscreenBackend, AScreenshotOfFrameNIsWrittenAtThatFrameAsAPngOfTheScreenSize) {
     const std::string path =

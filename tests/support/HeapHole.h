@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace TestSupport {
+
+// Resident kB of this process, from the kernel's page counts; -1 when they cannot be read.
+[[nodiscard]] int64_t ResidentKb();
+
+// Free pages inside the heap, as a scene that is gone leaves them: `bytes` of small blocks are
+// made resident and freed below a block that stays, so free() cannot lower the heap's top over
+// them and they stay resident until the allocator is asked to give them back.
+class HeapHole {
+public:
+    explicit HeapHole(size_t bytes);
+    HeapHole(const HeapHole&) = delete;
+    HeapHole& operator=(const HeapHole&) = delete;
+    ~HeapHole();
+
+private:
+    char* m_above = nullptr;
+};
+
+}  // namespace TestSupport
