@@ -6,7 +6,8 @@
 #   scripts/soak.sh [--plays N] [--offscreen-plays M] [--seed S] [--exe PATH] [--no-memory-check]
 #                   [--growth-limit KB] [--keep DIR]
 #
-# Defaults: 1000 headless plays, then 100 off-screen (a tenth of --plays when only that is given).
+# Defaults: 1000 headless plays, then 100 off-screen (a tenth of --plays when only that is given);
+# --plays 0 runs neither.
 # Resident memory is read from /proc while the headless process plays: once its trace shows that
 # play N/10 has ended, and last just before it quits, in one of the last plays. "Flat" means two
 # things: it grew by at most 4 MB or 5 %, whichever is more, and by at most --growth-limit kB a play
@@ -64,7 +65,7 @@ while (($# > 0)); do
         *) bad "unknown option '$1'" ;;
     esac
 done
-[[ "$plays" =~ ^[1-9][0-9]*$ ]] || bad "--plays: '$plays' is not a whole number from 1"
+[[ "$plays" =~ ^[0-9]+$ ]] || bad "--plays: '$plays' is not a whole number"
 [[ -z "$offscreen_plays" ]] && offscreen_plays=$(((plays + 9) / 10))
 [[ "$offscreen_plays" =~ ^[0-9]+$ ]] || bad "--offscreen-plays: '$offscreen_plays' is not a whole number"
 [[ "$seed" =~ ^[0-9]+$ ]] || bad "--seed: '$seed' is not a whole number"
@@ -116,48 +117,51 @@ check_run() {
 }
 
 # ---- headless -------------------------------------------------------------------------------
-trace="$work/headless.trace.jsonl"
-start=$SECONDS
-"$exe" --headless --scene Game --autoplay random --plays "$plays" --seed "$seed" --log-level error \
-    --data-dir "$work/data" --trace "$trace" 2>"$work/headless.stderr" &
-pid=$!
-early=$(((plays + 9) / 10))
-rss_early=""
-rss_late=""
-late_play=0
-# Play k has ended once play k+1 has begun. The late reading is the last one taken before the
-# process quit, in one of the last plays (the play it was taken in is reported).
-while kill -0 "$pid" 2>/dev/null; do
-    begun=$(plays_begun "$trace")
-    now=$(rss_kb "$pid")
-    if [[ -z "$rss_early" ]] && ((begun > early || (begun == early && early == plays))); then
-        rss_early="$now"
-    fi
-    if [[ -n "$rss_early" && -n "$now" ]]; then
-        rss_late="$now"
-        late_play="$begun"
-    fi
-    sleep 0.01
-done
-status=0
-wait "$pid" || status=$?
-check_run "headless" "$status" "$trace" "$work/headless.stderr" "$plays"
-echo "soak: headless: $((SECONDS - start)) s; resident memory at play $early: ${rss_early:-?} kB, at play $late_play: ${rss_late:-?} kB"
-if ((memory_check)); then
-    if [[ -z "$rss_early" || -z "$rss_late" ]]; then
-        fail "headless: resident memory could not be read after play $early"
-    else
-        slack=$((rss_early / 20))
-        ((slack < 4096)) && slack=4096
-        ((rss_late <= rss_early + slack)) ||
-            fail "headless: resident memory grew from $rss_early kB to $rss_late kB (more than $slack kB)"
-        # The slope between the readings, over the plays that ended between them.
-        span=$((late_play - early))
-        if ((span > 0)); then
-            slope=$(awk -v a="$rss_early" -v b="$rss_late" -v n="$span" 'BEGIN { printf "%.2f", (b - a) / n }')
-            echo "soak: headless: resident memory grew $slope kB a play over $span plays"
-            awk -v s="$slope" -v l="$growth_limit" 'BEGIN { exit !(s <= l) }' ||
-                fail "headless: resident memory grew $slope kB a play over plays $early to $late_play (more than $growth_limit)"
+# (--plays 0 leaves it out.)
+if ((plays > 0)); then
+    trace="$work/headless.trace.jsonl"
+    start=$SECONDS
+    "$exe" --headless --scene Game --autoplay random --plays "$plays" --seed "$seed" --log-level error \
+        --data-dir "$work/data" --trace "$trace" 2>"$work/headless.stderr" &
+    pid=$!
+    early=$(((plays + 9) / 10))
+    rss_early=""
+    rss_late=""
+    late_play=0
+    # Play k has ended once play k+1 has begun. The late reading is the last one taken before the
+    # process quit, in one of the last plays (the play it was taken in is reported).
+    while kill -0 "$pid" 2>/dev/null; do
+        begun=$(plays_begun "$trace")
+        now=$(rss_kb "$pid")
+        if [[ -z "$rss_early" ]] && ((begun > early || (begun == early && early == plays))); then
+            rss_early="$now"
+        fi
+        if [[ -n "$rss_early" && -n "$now" ]]; then
+            rss_late="$now"
+            late_play="$begun"
+        fi
+        sleep 0.01
+    done
+    status=0
+    wait "$pid" || status=$?
+    check_run "headless" "$status" "$trace" "$work/headless.stderr" "$plays"
+    echo "soak: headless: $((SECONDS - start)) s; resident memory at play $early: ${rss_early:-?} kB, at play $late_play: ${rss_late:-?} kB"
+    if ((memory_check)); then
+        if [[ -z "$rss_early" || -z "$rss_late" ]]; then
+            fail "headless: resident memory could not be read after play $early"
+        else
+            slack=$((rss_early / 20))
+            ((slack < 4096)) && slack=4096
+            ((rss_late <= rss_early + slack)) ||
+                fail "headless: resident memory grew from $rss_early kB to $rss_late kB (more than $slack kB)"
+            # The slope between the readings, over the plays that ended between them.
+            span=$((late_play - early))
+            if ((span > 0)); then
+                slope=$(awk -v a="$rss_early" -v b="$rss_late" -v n="$span" 'BEGIN { printf "%.2f", (b - a) / n }')
+                echo "soak: headless: resident memory grew $slope kB a play over $span plays"
+                awk -v s="$slope" -v l="$growth_limit" 'BEGIN { exit !(s <= l) }' ||
+                    fail "headless: resident memory grew $slope kB a play over plays $early to $late_play (more than $growth_limit)"
+            fi
         fi
     fi
 fi

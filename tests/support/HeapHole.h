@@ -23,4 +23,9 @@ private:
     char* m_above = nullptr;
 };
 
+// Whether a block of 2 MB, made after a mapped block of 8 MB was freed (which is what makes glibc
+// take later large blocks from the heap), lies in a mapping of its own, which goes back to the
+// system when it is freed, rather than below the heap's top.
+[[nodiscard]] bool ALargeBlockIsMappedOnItsOwn();
+
 }  // namespace TestSupport

@@ -63,4 +63,12 @@ void Memory::ReturnFreePages() {
 #endif
 }
 
+void Memory::MapLargeBlocks() {
+#if !defined(CUPIDORA_ASAN) && defined(__GLIBC__)
+    // Setting it at all stops the allocator from moving it (and the trim threshold with it).
+    constexpr int kLargeBlockBytes = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+#endif
+}
+
 }  // namespace Platform

@@ -22,6 +22,12 @@ public:
     // point where a frame stalls anyway, such as a scene load. Without such an allocator (the
     // sanitizers' own, the browser's, whose memory never shrinks) it does nothing.
     static void ReturnFreePages();
+    // Keeps every block of 128 kB or more in a mapping of its own, which goes back to the system
+    // the moment the block is freed. glibc otherwise raises that size to the largest mapped block
+    // freed so far: once a GL driver has freed one texture store of a few megabytes, its later
+    // stores and buffers of up to that size come from the heap, and the holes they leave there
+    // stay resident. Nothing without glibc's allocator.
+    static void MapLargeBlocks();
 };
 
 }  // namespace Platform

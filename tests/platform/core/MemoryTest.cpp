@@ -45,6 +45,13 @@ TEST(Memory, FreePagesBelowALiveBlockAreGivenBackOnlyWhenAsked) {
     EXPECT_GE(afterFree - afterReturn, kHoleKb * 3 / 4)
         << afterFree << " kB resident after the frees, " << afterReturn << " kB once the pages were given back";
 }
+
+// Once a mapped block has been freed, glibc would take the next large ones from the heap, where a
+// freed one stays resident; with large blocks kept mapped each goes back when it is freed.
+TEST(Memory, ALargeBlockFreedAfterALargerOneGoesBackToTheSystem) {
+    Memory::MapLargeBlocks();
+    EXPECT_TRUE(TestSupport::ALargeBlockIsMappedOnItsOwn());
+}
 #endif
 
 }  // namespace

@@ -56,6 +56,15 @@ TEST(OffscreenBackend, ASceneLoadGivesBackTheFreePagesInsideTheHeap) {
     EXPECT_GE(afterFree - afterLoad, kHoleKb * 3 / 4)
         << afterFree << " kB resident before the load's step, " << afterLoad << " kB after it";
 }
+
+// The GL driver frees texture stores of megabytes as a play goes on; a drawn run keeps the large
+// blocks that come after them mapped, so each goes back to the system when it is freed.
+TEST(OffscreenBackend, ADrawnRunGivesBackEachLargeBlockItFrees) {
+    OffscreenApp app({"--screen", "90x160"});
+    ASSERT_TRUE(app.booted()) << app.error();
+    app.DrawFrame();
+    EXPECT_TRUE(TestSupport::ALargeBlockIsMappedOnItsOwn());
+}
 #endif
 
 TEST(OffscreenBackend, AScreenshotOfFrameNIsWrittenAtThatFrameAsAPngOfTheScreenSize) {
