@@ -70,7 +70,7 @@ bool SdlBackend::Initialize(Engine& engine) {
     m_screenshotFile = options.screenshotFile;
     m_screenshotFrame = options.screenshotFrame.value_or(1);
 
-    // Before the GL driver makes its first stores: a long drawn run frees many of megabytes.
+    // Before the GL driver makes its first stores: a long drawn run frees many megabytes.
     Memory::MapLargeBlocks();
     // SDL reads the driver from the environment when the video subsystem starts.
     if (m_offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
