@@ -70,8 +70,6 @@ bool SdlBackend::Initialize(Engine& engine) {
     m_screenshotFile = options.screenshotFile;
     m_screenshotFrame = options.screenshotFrame.value_or(1);
 
-    // Before the GL driver makes its first stores: a long drawn run frees many megabytes.
-    Memory::MapLargeBlocks();
     // SDL reads the driver from the environment when the video subsystem starts.
     if (m_offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // A touch must never arrive a second time as a mouse event, nor the mouse as a touch.
@@ -416,6 +414,13 @@ void SdlBackend::Render(Engine& engine) {
     // first frame is out, which they would only have delayed; a run that ends with this frame needs
     // none of it.
     if (engine.endsAfterThisFrame()) return;
+    if (!m_largeBlocksMapped) {
+        // A long drawn run frees many megabytes of the GL driver's stores. From here on each large
+        // block has a mapping of its own, which a free gives back; set before the first frame, it
+        // made each of the start's large buffers fault its pages in anew (2-3 ms of the start).
+        Memory::MapLargeBlocks();
+        m_largeBlocksMapped = true;
+    }
     OpenAudioOnce();
     if (m_rumble != nullptr) m_rumble->Start();
     m_renderer->WarmSceneIfNew(engine);

@@ -102,6 +102,7 @@ private:
     bool m_vsync = false;
     bool m_sdlStarted = false;
     bool m_audioTried = false;
+    bool m_largeBlocksMapped = false;
     std::optional<double> m_fixedStep;
     std::string m_screenshotFile;
     int32_t m_screenshotFrame = 1;
