@@ -414,24 +414,20 @@ void SdlBackend::Render(Engine& engine) {
     // first frame is out, which they would only have delayed; a run that ends with this frame needs
     // none of it.
     if (engine.endsAfterThisFrame()) return;
-    if (!m_largeBlocksMapped) {
-        // A long drawn run frees many megabytes of the GL driver's stores. From here on each large
-        // block has a mapping of its own, which a free gives back; set before the first frame, it
-        // made each of the start's large buffers fault its pages in anew (2-3 ms of the start).
-        Memory::MapLargeBlocks();
-        m_largeBlocksMapped = true;
-    }
-    OpenAudioOnce();
-    if (m_rumble != nullptr) m_rumble->Start();
+    if (!m_firstFrameOut) StartAfterFirstFrame();
     m_renderer->WarmSceneIfNew(engine);
 }
 
-void SdlBackend::OpenAudioOnce() {
-    if (m_audioTried) return;
-    m_audioTried = true;
+void SdlBackend::StartAfterFirstFrame() {
+    m_firstFrameOut = true;
+    // A long drawn run frees many megabytes of the GL driver's stores. From here on each large
+    // block has a mapping of its own, which a free gives back; set before the first frame, it made
+    // each of the start's large buffers fault its pages in anew (2-3 ms of the start).
+    Memory::MapLargeBlocks();
     // Nothing keeps the device between calls (the engine asks audio() each time), so a device that
     // cannot open can go: the engine then plays sounds silently by their length.
     if (m_audio != nullptr && !m_audio->Open()) m_audio.reset();
+    if (m_rumble != nullptr) m_rumble->Start();
 }
 
 void SdlBackend::ThrottleFrames() {

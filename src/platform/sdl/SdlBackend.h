@@ -91,8 +91,9 @@ private:
     void Capture(FrameCapture& out) const;
     // Holds the loop to at most two frames in the driver's queue.
     void ThrottleFrames();
-    // Opens the audio device after the first frame, or drops it when it cannot open.
-    void OpenAudioOnce();
+    // What waits for the first frame to be out: large blocks in mappings of their own, the audio
+    // device (dropped when it cannot open) and the controllers' rumble.
+    void StartAfterFirstFrame();
     void Close();
 
     ScriptedInput m_script;
@@ -101,8 +102,7 @@ private:
     bool m_offscreen = false;
     bool m_vsync = false;
     bool m_sdlStarted = false;
-    bool m_audioTried = false;
-    bool m_largeBlocksMapped = false;
+    bool m_firstFrameOut = false;  // StartAfterFirstFrame has run
     std::optional<double> m_fixedStep;
     std::string m_screenshotFile;
     int32_t m_screenshotFrame = 1;

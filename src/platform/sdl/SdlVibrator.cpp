@@ -8,8 +8,7 @@
 namespace Platform {
 
 void SdlVibrator::Start() {
-    if (m_tried) return;
-    m_tried = true;
+    if (m_started) return;
     m_started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 

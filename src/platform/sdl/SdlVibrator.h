@@ -17,8 +17,9 @@ public:
     SdlVibrator() = default;
     ~SdlVibrator() override;
 
-    // Starts SDL's controller support, once; the controllers already attached then arrive as added
-    // events with the next poll. No controller support is no error: nothing then vibrates.
+    // Starts SDL's controller support unless it is started; the controllers already attached then
+    // arrive as added events with the next poll. No controller support is no error: nothing then
+    // vibrates.
     void Start();
 
     [[nodiscard]] bool HasVibrator() const override;
@@ -27,7 +28,6 @@ public:
     void HandleEvent(const SDL_Event& event);
 
 private:
-    bool m_tried = false;
     bool m_started = false;
     std::vector<void*> m_controllers;  // SDL_GameController
 };
