@@ -367,10 +367,7 @@ void GlRenderer::RenderCamera(Engine& engine, Camera& camera, int32_t width, int
     if (m_scenesFirstFrame) {
         // As the canvases' (PrepareCanvases): the sprites' textures go up before the camera's first
         // draw, not each between the draws of the sprites before it.
-        for (const SpriteItem& item : m_sprites) {
-            const std::shared_ptr<Texture> texture = item.renderer->mainTexture();
-            if (texture != nullptr && texture->hasPixels()) static_cast<void>(m_textures.GetForQuads(texture));
-        }
+        for (const SpriteItem& item : m_sprites) static_cast<void>(QuadRegion(item.renderer->mainTexture()));
     }
 
     // The world winds front faces clockwise; pieces may be seen from inside, so both sides draw.
@@ -716,6 +713,13 @@ void GlRenderer::DrawMeshRuns(bool blended) {
     }
 }
 
+TextureRegion GlRenderer::QuadRegion(const std::shared_ptr<Texture>& texture) {
+    // A quad without a texture takes a white texel of the atlas page the batch is on, so that it
+    // does not break the draw.
+    return texture != nullptr && texture->hasPixels() ? m_textures.GetForQuads(texture)
+                                                      : m_textures.WhiteForQuads(m_quads.colourTexture());
+}
+
 void GlRenderer::DrawSprite(const SpriteRenderer& renderer) {
     const Sprite& sprite = *renderer.sprite();
     const Bounds local = sprite.bounds();
@@ -736,10 +740,7 @@ void GlRenderer::DrawSprite(const SpriteRenderer& renderer) {
     Color c = renderer.color();
     if (const Material* material = renderer.sharedMaterial().get()) c = Multiply(c, material->color());
     c = Clamped(c);
-    const std::shared_ptr<Texture> mainTexture = renderer.mainTexture();
-    const TextureRegion region = mainTexture != nullptr && mainTexture->hasPixels()
-                                     ? m_textures.GetForQuads(mainTexture)
-                                     : m_textures.WhiteForQuads(m_quads.colourTexture());
+    const TextureRegion region = QuadRegion(renderer.mainTexture());
     const Rect uv = region.Map(sprite.uvRect());
     const uint32_t texture = region.texture;
     m_quads.AddQuad(texture, MakeVertex(model.MultiplyPoint3x4({x0, y0, 0.0f}), {uv.xMin(), uv.yMin()}, c),
@@ -792,14 +793,9 @@ void GlRenderer::DrawImage(const Image& image) {
     if (rect.width <= 0.0f || rect.height <= 0.0f) return;
     const Color c = ImageColor(image);
     if (c.a <= 0.0f) return;
-    // A quad without a sprite takes a white texel of the atlas page the draw is on, so that it does
-    // not break it.
-    TextureRegion region = m_textures.WhiteForQuads(m_quads.colourTexture());
+    const TextureRegion region = QuadRegion(image.sprite != nullptr ? image.sprite->texture() : nullptr);
     Rect uv = region.uv;
     if (image.sprite != nullptr) {
-        const std::shared_ptr<Texture>& spriteTexture = image.sprite->texture();
-        if (spriteTexture != nullptr && spriteTexture->hasPixels())
-            region = m_textures.GetForQuads(spriteTexture);
         uv = region.Map(image.sprite->uvRect());
         if (image.preserveAspect && image.sprite->rect().height > 0.0f) {
             // Shrinks the rectangle about its centre to the sprite's shape.
@@ -877,10 +873,7 @@ void GlRenderer::PrepareCanvases() {
             if (const auto* image = dynamic_cast<const Image*>(graphic)) {
                 // Only what DrawImage draws: an image still faded out waits for its frame (or the
                 // scene's warm-up) rather than making the first frame longer.
-                const Sprite* sprite = image->sprite.get();
-                const std::shared_ptr<Texture> texture = sprite != nullptr ? sprite->texture() : nullptr;
-                if (texture == nullptr || !texture->hasPixels() || !Shows(*image)) continue;
-                static_cast<void>(m_textures.GetForQuads(texture));
+                if (image->sprite != nullptr && Shows(*image)) static_cast<void>(QuadRegion(image->sprite->texture()));
             } else if (const auto* label = dynamic_cast<const TextLabel*>(graphic)) {
                 // Every label's glyphs go down before the first of them is drawn, so the atlas is sent once.
                 LabelSizing sizing;
@@ -962,9 +955,7 @@ void GlRenderer::PrimeDraw(WarmPass pass, const std::shared_ptr<Texture>& textur
     const bool meshPass = pass == WarmPass::OpaqueMesh || pass == WarmPass::BlendedMesh;
     GlTextureArrays::Slot slot;
     if (quadPass) {
-        const TextureRegion region =
-            hasPixels ? m_textures.GetForQuads(texture) : m_textures.WhiteForQuads(m_quads.colourTexture());
-        name = region.texture;
+        name = QuadRegion(texture).texture;
         packed = hasPixels && GlTextureAtlas::Packable(*texture);
     } else if (meshPass) {
         // A mesh's texture is a layer of the array of its kind, which its draws bind.

@@ -167,6 +167,9 @@ private:
     // Makes the batch's program or the instanced one current, with the camera's matrix and the
     // pass's opacity.
     void UseMeshProgram(bool batched);
+    // Where a sprite's or an image's quads draw `texture` from (sent first if it is new): its region
+    // of an atlas page or its own texture; for none, or one without pixels, a white texel.
+    TextureRegion QuadRegion(const std::shared_ptr<Texture>& texture);
     void DrawSprite(const SpriteRenderer& renderer);
     void RenderCanvases(int32_t width, int32_t height);
     // Whether DrawImage draws anything of the image: it has a size and is not faded out.
