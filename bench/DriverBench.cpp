@@ -30,31 +30,44 @@ void TimeFrames(benchmark::State& state, const std::function<void()>& frame) {
                    : 0.0;
 }
 
-void BM_BareFrameOffscreen(benchmark::State& state) {
+// The bare program's off-screen context with no swap interval, as the game's off-screen runs
+// have it; nullptr (the bench skipped) when it does not open.
+SDL_Window* OpenOffscreen(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SDL_Window* window = OpenBareContext(SDL_GL_CONTEXT_PROFILE_CORE, 3, 3);
     if (window == nullptr) {
         state.SkipWithError("the bare off-screen context did not open");
-        return;
+        return nullptr;
     }
     SDL_GL_SetSwapInterval(0);
-    const auto frame = [&] {
-        glViewport(0, 0, 720, 1280);
-        glClearColor(1.0f, 0.95f, 0.9f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        SDL_GL_SwapWindow(window);
-        glFlush();
-    };
-    TimeFrames(state, frame);
+    return window;
+}
+
+void CloseOffscreen(SDL_Window* window) {
     SDL_GL_DeleteContext(SDL_GL_GetCurrentContext());
     SDL_DestroyWindow(window);
     SDL_Quit();
 }
+
+// A frame's start: the game's screen size, cleared.
+void Clear() {
+    glViewport(0, 0, 720, 1280);
+    glClearColor(1.0f, 0.95f, 0.9f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void BM_BareFrameOffscreen(benchmark::State& state) {
+    SDL_Window* window = OpenOffscreen(state);
+    if (window == nullptr) return;
+    const auto frame = [&] {
+        Clear();
+        SDL_GL_SwapWindow(window);
+        glFlush();
+    };
+    TimeFrames(state, frame);
+    CloseOffscreen(window);
+}
 BENCHMARK(BM_BareFrameOffscreen)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
-
-}  // namespace
-
-namespace {
 
 GLuint CompileStage(GLenum stage, const char* source) {
     const GLuint shader = glCreateShader(stage);
@@ -67,13 +80,8 @@ GLuint CompileStage(GLenum stage, const char* source) {
 // 16-bit indices, a position and a colour a vertex) through a minimal program, each frame. What a
 // software GL allocates for the vertices it processes shows here, with no engine around it.
 void BM_BareTrianglesOffscreen(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    SDL_Window* window = OpenBareContext(SDL_GL_CONTEXT_PROFILE_CORE, 3, 3);
-    if (window == nullptr) {
-        state.SkipWithError("the bare off-screen context did not open");
-        return;
-    }
-    SDL_GL_SetSwapInterval(0);
+    SDL_Window* window = OpenOffscreen(state);
+    if (window == nullptr) return;
     const GLuint program = glCreateProgram();
     const GLuint vs = CompileStage(GL_VERTEX_SHADER, "#version 330 core\n"
                                                      "layout(location = 0) in vec3 aPosition;\n"
@@ -121,9 +129,7 @@ void BM_BareTrianglesOffscreen(benchmark::State& state) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
     const auto frame = [&] {
-        glViewport(0, 0, 720, 1280);
-        glClearColor(1.0f, 0.95f, 0.9f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Clear();
         glUseProgram(program);
         glBindVertexArray(vao);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, nullptr);
@@ -137,9 +143,7 @@ void BM_BareTrianglesOffscreen(benchmark::State& state) {
     glDeleteProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    SDL_GL_DeleteContext(SDL_GL_GetCurrentContext());
-    SDL_DestroyWindow(window);
-    SDL_Quit();
+    CloseOffscreen(window);
 }
 // The play's frame draws about 34,000 triangles; the catalogue's far more.
 BENCHMARK(BM_BareTrianglesOffscreen)->Arg(34000)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
