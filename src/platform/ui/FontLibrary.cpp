@@ -40,6 +40,9 @@ struct GlyphInfo {
     int32_t left = 0;  // pen to bitmap's left edge
     int32_t top = 0;   // baseline to bitmap's top edge, up
     float advance = 0.0f;
+    // Rasterized and placed on the size's page. A glyph only measured so far has its advance and
+    // nothing else.
+    bool drawn = false;
 };
 
 // A shared atlas page: glyphs of any sizes, shelf-packed from the bottom row up.
@@ -55,7 +58,8 @@ struct Page {
     int32_t dirtyEnd = 0;
 };
 
-// The glyphs of one pixel size, all on one page.
+// The glyphs of one pixel size, all on one page. A size that has only been measured (a label's
+// best fit trying sizes on its way down) has its advances and no page.
 struct Atlas {
     int32_t pixelSize = 0;
     Page* page = nullptr;
@@ -73,6 +77,7 @@ struct CacheKeyView {
     Rect box;
     TextAnchor alignment;
     bool wrap;
+    bool measure;  // a size worked out from advances alone, with no quads
 };
 
 struct CacheKey {
@@ -82,7 +87,8 @@ struct CacheKey {
     Rect box;
     TextAnchor alignment;
     bool wrap;
-    [[nodiscard]] CacheKeyView view() const { return {text, textHash, pixelSize, box, alignment, wrap}; }
+    bool measure;
+    [[nodiscard]] CacheKeyView view() const { return {text, textHash, pixelSize, box, alignment, wrap, measure}; }
 };
 
 struct CacheHash {
@@ -95,7 +101,7 @@ struct CacheHash {
         mix(std::bit_cast<uint32_t>(k.box.y));
         mix(std::bit_cast<uint32_t>(k.box.width));
         mix(std::bit_cast<uint32_t>(k.box.height));
-        mix(static_cast<uint32_t>(k.alignment) * 2u + (k.wrap ? 1u : 0u));
+        mix(static_cast<uint32_t>(k.alignment) * 4u + (k.wrap ? 1u : 0u) + (k.measure ? 2u : 0u));
         return h;
     }
     size_t operator()(const CacheKey& k) const { return (*this)(k.view()); }
@@ -105,7 +111,7 @@ struct CacheEqual {
     using is_transparent = void;
     static bool Same(const CacheKeyView& a, const CacheKeyView& b) {
         return a.text == b.text && a.pixelSize == b.pixelSize && a.box == b.box &&
-               a.alignment == b.alignment && a.wrap == b.wrap;
+               a.alignment == b.alignment && a.wrap == b.wrap && a.measure == b.measure;
     }
     bool operator()(const CacheKey& a, const CacheKey& b) const { return Same(a.view(), b.view()); }
     bool operator()(const CacheKeyView& a, const CacheKey& b) const { return Same(a, b.view()); }
@@ -191,11 +197,8 @@ public:
         SelectSize(pixelSize);
         atlas->ascender = static_cast<float>(m_face->size->metrics.ascender) / 64.0f;
         atlas->lineHeight = static_cast<float>(m_face->size->metrics.height) / 64.0f;
-        atlas->page = OpenPage();
-        ++atlas->page->sizes;
         Atlas* raw = atlas.get();
         m_atlases.emplace(pixelSize, std::move(atlas));
-        for (const char c : kWarmGlyphs) Glyph(*raw, static_cast<char32_t>(c));
         return raw;
     }
 
@@ -231,7 +234,8 @@ public:
 
     FontLibrary::AtlasStats Stats() const {
         FontLibrary::AtlasStats stats;
-        stats.sizes = static_cast<int32_t>(m_atlases.size());
+        stats.sizes = static_cast<int32_t>(
+            std::count_if(m_atlases.begin(), m_atlases.end(), [](const auto& entry) { return entry.second->page != nullptr; }));
         for (const std::unique_ptr<Page>& page : m_pages) {
             ++stats.pages;
             stats.bytes += page->texture->r8().size();
@@ -239,14 +243,37 @@ public:
         return stats;
     }
 
-    const GlyphInfo* Glyph(Atlas& atlas, char32_t cp) {
+    // A glyph's advance alone: the outline is loaded and hinted, not rasterized, and nothing goes
+    // on a page.
+    const GlyphInfo* Advance(Atlas& atlas, char32_t cp) {
         if (auto it = atlas.glyphs.find(cp); it != atlas.glyphs.end()) return &it->second;
         SelectSize(atlas.pixelSize);
         GlyphInfo info;
+        info.advance = FT_Load_Char(m_face, cp, FT_LOAD_DEFAULT) == 0
+                           ? static_cast<float>(m_face->glyph->advance.x) / 64.0f
+                           : UnloadableAdvance(atlas);
+        return &atlas.glyphs.emplace(cp, info).first->second;
+    }
+
+    // A glyph ready to draw: rasterized onto the size's page, which the size takes (with its
+    // digits) at its first drawn glyph.
+    const GlyphInfo* Glyph(Atlas& atlas, char32_t cp) {
+        const auto found = atlas.glyphs.find(cp);
+        if (found != atlas.glyphs.end() && found->second.drawn) return &found->second;
+        if (atlas.page == nullptr) {
+            atlas.page = OpenPage();
+            ++atlas.page->sizes;
+            for (const char c : kWarmGlyphs) Glyph(atlas, static_cast<char32_t>(c));
+            // A digit may have moved the size to a page of its own, which forgets every glyph.
+            return Glyph(atlas, cp);
+        }
+        SelectSize(atlas.pixelSize);
+        GlyphInfo info;
+        info.drawn = true;
         if (FT_Load_Char(m_face, cp, FT_LOAD_RENDER) != 0) {
             // An unloadable glyph still takes the place of a blank so the text keeps its shape.
-            info.advance = static_cast<float>(atlas.pixelSize) * 0.5f;
-            return &atlas.glyphs.emplace(cp, info).first->second;
+            info.advance = UnloadableAdvance(atlas);
+            return &Keep(atlas, cp, info);
         }
         const FT_GlyphSlot slot = m_face->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
@@ -263,7 +290,7 @@ public:
                 Blit(*atlas.page, info, bitmap);
             }
         }
-        return &atlas.glyphs.emplace(cp, info).first->second;
+        return &Keep(atlas, cp, info);
     }
 
     // Moves of a size to a fresh page so far: a layout that saw one lays its glyphs out again.
@@ -276,7 +303,8 @@ public:
 
     TextLayout& NewCacheSlot(const CacheKeyView& key) {
         if (m_cache.size() >= kMaxCachedLayouts) m_cache.clear();
-        CacheKey owned{std::string(key.text), key.textHash, key.pixelSize, key.box, key.alignment, key.wrap};
+        CacheKey owned{std::string(key.text), key.textHash, key.pixelSize, key.box, key.alignment, key.wrap,
+                       key.measure};
         return m_cache.emplace(std::move(owned), TextLayout{}).first->second;
     }
 
@@ -286,6 +314,16 @@ public:
     std::vector<LineSpan> lines;
 
 private:
+    static float UnloadableAdvance(const Atlas& atlas) { return static_cast<float>(atlas.pixelSize) * 0.5f; }
+
+    // Stores a drawn glyph over its measured entry, whose address stays the same for whoever
+    // holds it.
+    static GlyphInfo& Keep(Atlas& atlas, char32_t cp, const GlyphInfo& info) {
+        GlyphInfo& slot = atlas.glyphs[cp];
+        slot = info;
+        return slot;
+    }
+
     static std::optional<std::string> FindFontFile(const std::string& dir) {
         namespace fs = std::filesystem;
         std::error_code ec;
@@ -501,9 +539,7 @@ float LineWidth(const Library& lib, const LineSpan& line, float tabWidth) {
     return visible;
 }
 
-// Decodes the text and makes sure every glyph it needs is in the atlas. The atlas may grow here,
-// which drops the layout cache, so this runs before a cache entry is made.
-void PrepareGlyphs(Library& lib, Atlas& atlas, std::string_view utf8) {
+void Decode(Library& lib, std::string_view utf8) {
     lib.codepoints.clear();
     lib.glyphs.clear();
     for (size_t pos = 0; pos < utf8.size();) {
@@ -511,6 +547,12 @@ void PrepareGlyphs(Library& lib, Atlas& atlas, std::string_view utf8) {
         if (cp == U'\r') continue;
         lib.codepoints.push_back(cp);
     }
+}
+
+// Decodes the text and makes sure every glyph it needs is in the atlas. The atlas may grow here,
+// which drops the layout cache, so this runs before a cache entry is made.
+void PrepareGlyphs(Library& lib, Atlas& atlas, std::string_view utf8) {
+    Decode(lib, utf8);
     // A size that moves to a page of its own on the way loses the glyphs seen so far: again.
     for (int attempt = 0; attempt < 6; ++attempt) {
         const uint64_t moves = lib.moves();
@@ -571,6 +613,19 @@ void BuildLayout(Library& lib, Atlas& atlas, Rect box, TextAnchor alignment, boo
     out.atlas = atlas.page->texture;
 }
 
+// The widest line by the lines' height, from the advances alone.
+Vector2 MeasureLines(Library& lib, Atlas& atlas, std::string_view utf8) {
+    Decode(lib, utf8);
+    const float tabWidth = lib.Advance(atlas, U' ')->advance * static_cast<float>(kTabSpaces);
+    for (char32_t cp : lib.codepoints) {
+        lib.glyphs.push_back(cp == U'\n' || cp == U'\t' ? nullptr : lib.Advance(atlas, cp));
+    }
+    BreakLines(lib, 0.0f, tabWidth);
+    float widest = 0.0f;
+    for (const LineSpan& line : lib.lines) widest = std::max(widest, LineWidth(lib, line, tabWidth));
+    return {widest, static_cast<float>(lib.lines.size()) * atlas.lineHeight};
+}
+
 const TextLayout& EmptyLayout() {
     static const TextLayout empty;
     return empty;
@@ -591,7 +646,7 @@ const TextLayout& FontLibrary::Layout(std::string_view utf8, size_t textHash, fl
     const int32_t size = PixelSizeOf(pixelSize);
     Atlas* atlas = lib.AtlasFor(size);
     if (atlas == nullptr) return EmptyLayout();
-    const CacheKeyView key{utf8, textHash, size, box, alignment, wrap};
+    const CacheKeyView key{utf8, textHash, size, box, alignment, wrap, false};
     if (const TextLayout* cached = lib.Cached(key)) return *cached;
     PrepareGlyphs(lib, *atlas, utf8);
     TextLayout& layout = lib.NewCacheSlot(key);
@@ -605,7 +660,18 @@ Vector2 FontLibrary::Measure(std::string_view utf8, float pixelSize) {
 }
 
 Vector2 FontLibrary::Measure(std::string_view utf8, size_t textHash, float pixelSize) {
-    return Layout(utf8, textHash, pixelSize, Rect(), TextAnchor::UpperLeft, false).size;
+    // Rasterizes nothing: a label's best fit measures several sizes to find the one it draws at.
+    Library& lib = Lib();
+    const int32_t size = PixelSizeOf(pixelSize);
+    Atlas* atlas = lib.AtlasFor(size);
+    if (atlas == nullptr) return {};
+    const CacheKeyView key{utf8, textHash, size, Rect(), TextAnchor::UpperLeft, false, true};
+    if (const TextLayout* cached = lib.Cached(key)) return cached->size;
+    const Vector2 measured = MeasureLines(lib, *atlas, utf8);
+    TextLayout& entry = lib.NewCacheSlot(key);
+    entry.size = measured;
+    entry.lineCount = static_cast<int32_t>(lib.lines.size());
+    return measured;
 }
 
 float FontLibrary::LineHeight(float pixelSize) {

@@ -36,7 +36,7 @@ struct TextLayout {
 
 // Text through FreeType with the game's font (M PLUS 1, Latin and Japanese), found at run time.
 // Glyphs are rasterized on demand into single-channel (R8) atlas pages shared by every pixel size;
-// each size keeps its glyphs on one page, and a new size comes with its digits. New glyphs publish
+// each size keeps its glyphs on one page, and a size comes with its digits when it is first drawn. New glyphs publish
 // only the rows they took, so a renderer sends just those. A size no layout asks for in a while
 // gives its glyphs up at EndFrame, and a page no size uses is freed. When no font can be found a
 // single warning is logged and every text lays out as nothing. CPU only; works headless.
@@ -64,7 +64,8 @@ public:
     [[nodiscard]] static const TextLayout& Layout(std::string_view utf8, size_t textHash, float pixelSize,
                                                   Rect box, TextAnchor alignment, bool wrap);
     [[nodiscard]] static size_t HashText(std::string_view utf8);
-    // The size the text takes on one line per newline, in pixels.
+    // The size the text takes on one line per newline, in pixels, from the glyphs' advances: it
+    // rasterizes nothing and claims no atlas space, so trying sizes (a best fit) costs no glyphs.
     [[nodiscard]] static Vector2 Measure(std::string_view utf8, float pixelSize);
     [[nodiscard]] static Vector2 Measure(std::string_view utf8, size_t textHash, float pixelSize);
     // Pixels from one baseline to the next; 0 without a font.

@@ -1,5 +1,6 @@
 // Text drawn off-screen, on the desktop and the ES context: glyphs from the single-channel atlas
-// come out in the label's colour, a label scaling in draws from one size's glyphs, and a glyph
+// come out in the label's colour, a label scaling in draws from one size's glyphs, a best fit
+// lays down the glyphs of the size it draws at only, and a glyph
 // that arrives later (sent as a few rows of the atlas) draws like the others.
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -95,6 +96,18 @@ TEST_P(OffscreenText, AScalingLabelDrawsFromOneSizeOfGlyphsAndTakesItsScale) {
     const Lit back = LitPixels(app.DrawFrame());
     EXPECT_EQ(back.count, full.count);
     EXPECT_EQ(back.left, full.left);
+}
+
+// A best fit steps down through several sizes to the one that fits; only that one is drawn, so
+// only its glyphs take atlas space.
+TEST_P(OffscreenText, ABestFitLabelLaysDownTheGlyphsOfTheSizeItDrawsAtOnly) {
+    label->bestFit = true;
+    label->text("A line far too long for thirty pixels");
+    const Lit lit = LitPixels(app.DrawFrame());
+    ASSERT_GT(lit.count, 100) << app.Errors();
+    EXPECT_LE(lit.width(), kWidth);
+    EXPECT_EQ(FontLibrary::Stats().sizes, 1);
+    EXPECT_EQ(FontLibrary::Stats().pages, 1);
 }
 
 TEST_P(OffscreenText, AGlyphThatArrivesLaterDrawsLikeTheOthers) {

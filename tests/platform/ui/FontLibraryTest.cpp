@@ -162,7 +162,9 @@ TEST_F(FontLibraryTest, ASizeNoLayoutUsesIsLetGoAndItsEmptyPageFreed) {
 TEST_F(FontLibraryTest, ASizeThatOutgrowsItsSharedPageMovesToOneOfItsOwn) {
     FontLibrary::SetFontDir("");
     const std::string kana = "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん";
-    for (int size = 60; size < 200; size += 10) (void)FontLibrary::Measure(kana, static_cast<float>(size));
+    for (int size = 60; size < 200; size += 10) {
+        (void)FontLibrary::Layout(kana, static_cast<float>(size), Rect(0, 0, 20000, 400), TextAnchor::UpperLeft, false);
+    }
     const FontLibrary::AtlasStats stats = FontLibrary::Stats();
     EXPECT_GE(stats.pages, 2);
     EXPECT_LT(stats.pages, stats.sizes);
@@ -174,6 +176,36 @@ TEST_F(FontLibraryTest, ASizeThatOutgrowsItsSharedPageMovesToOneOfItsOwn) {
             EXPECT_EQ(quad.texture, layout.atlas.get());
             EXPECT_TRUE(AnyCoverage(*layout.atlas, quad.uv)) << size;
         }
+    }
+    FontLibrary::SetFontDir("");
+}
+
+// Measuring (a best fit tries several sizes) takes the advances alone: no glyph goes on a page,
+// and the size agrees with the layout drawn later, whose glyphs are all there.
+TEST_F(FontLibraryTest, MeasuringRasterizesNothingAndAgreesWithTheLayout) {
+    struct Case {
+        const char* text;
+        float pixelSize;
+        size_t quads;
+    };
+    const Case cases[] = {
+        {"Find her perfect match!", 43.0f, 20},
+        {"a\tb  c", 19.0f, 3},
+        {"彼女と趣味が3つとも同じ男性を\n台の上にドラッグしよう", 27.0f, 26},
+        {"   ", 33.0f, 0},
+    };
+    for (const Case& c : cases) {
+        FontLibrary::SetFontDir("");
+        const Vector2 measured = FontLibrary::Measure(c.text, c.pixelSize);
+        EXPECT_EQ(FontLibrary::Stats().pages, 0) << c.text;
+        EXPECT_EQ(FontLibrary::Stats().sizes, 0) << c.text;
+        EXPECT_EQ(FontLibrary::Measure(c.text, c.pixelSize), measured) << "cached: " << c.text;
+        const TextLayout& layout =
+            FontLibrary::Layout(c.text, c.pixelSize, Rect(0, 0, 4000, 400), TextAnchor::UpperLeft, false);
+        EXPECT_EQ(layout.size, measured) << c.text;
+        ASSERT_EQ(layout.quads.size(), c.quads) << c.text;
+        for (const GlyphQuad& quad : layout.quads) EXPECT_TRUE(AnyCoverage(*layout.atlas, quad.uv)) << c.text;
+        EXPECT_EQ(FontLibrary::Stats().sizes, 1) << c.text;
     }
     FontLibrary::SetFontDir("");
 }
