@@ -36,7 +36,7 @@ namespace {
 
 // The queue from which a material is drawn blended, after the opaque geometry.
 constexpr int32_t kFirstBlendedQueue = 2500;
-// Textures a frame with no uploads of its own makes ahead for renderers it did not draw.
+// Textures a frame makes ahead, before its draws, for renderers it does not draw.
 constexpr size_t kWarmUploadsPerFrame = 2;
 // Frames between sweeps of GL copies whose assets are gone.
 constexpr uint64_t kPurgeInterval = 300;
@@ -275,14 +275,18 @@ void GlRenderer::RenderFrame(Engine& engine, int32_t width, int32_t height) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    m_texturesAtFrameStart = m_textures.size();
-    m_layersAtFrameStart = m_arrays.uploads();
+    const uint64_t uploadsAtStart = UploadCount();
     m_scenesFirstFrame = engine.activeSceneSerial() != m_canvasScene;
     if (m_scenesFirstFrame) {
         m_canvasScene = engine.activeSceneSerial();
         PrepareCanvases();
     }
     RefreshWarmList(engine);
+    // Neither a frame that has uploaded already (a scene's first frame) nor the one after a frame
+    // that uploaded its own takes more.
+    const bool uploadedAhead = UploadCount() != uploadsAtStart;
+    if (!uploadedAhead && !m_lastFrameUploaded) WarmSome();
+    const uint64_t uploadsBeforeDraws = UploadCount();
     Camera::CollectAllCameras(m_cameras, m_registered);
     const std::vector<Camera*>& cameras = m_cameras;
     m_cameraIndex = 0;
@@ -304,7 +308,7 @@ void GlRenderer::RenderFrame(Engine& engine, int32_t width, int32_t height) {
     engine.RunGuiStep();
     glViewport(0, 0, width, height);
     m_gui.Render(m_textures);
-    WarmSome();
+    m_lastFrameUploaded = uploadedAhead || UploadCount() != uploadsBeforeDraws;
 }
 
 void GlRenderer::ReleaseUnwornLayers(Engine& engine) {
@@ -408,14 +412,14 @@ void GlRenderer::RefreshWarmList(Engine& engine) {
     m_warmCursor = 0;
 }
 
+uint64_t GlRenderer::UploadCount() const { return m_textures.size() + m_arrays.uploads(); }
+
 void GlRenderer::WarmSome() {
-    // A frame that had uploads of its own (a scene's first frame) takes no more.
-    if (m_textures.size() != m_texturesAtFrameStart || m_arrays.uploads() != m_layersAtFrameStart) return;
     uint64_t uploaded = 0;
     while (m_warmCursor < m_warmList.size() && uploaded < kWarmUploadsPerFrame) {
         Renderer* renderer = m_warmList[m_warmCursor++].get();
         if (renderer == nullptr) continue;
-        const uint64_t before = m_textures.size() + m_arrays.uploads();
+        const uint64_t before = UploadCount();
         // A texture goes where its draws will look for it: a mesh's to a layer of a texture array,
         // a sprite's where its quads draw it from.
         if (renderer->kind() == RendererKind::Mesh) {
@@ -425,7 +429,7 @@ void GlRenderer::WarmSome() {
         } else {
             static_cast<void>(m_textures.GetForQuads(renderer->mainTexture()));
         }
-        uploaded += m_textures.size() + m_arrays.uploads() - before;
+        uploaded += UploadCount() - before;
     }
 }
 

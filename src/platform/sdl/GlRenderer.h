@@ -135,10 +135,14 @@ private:
                           const Matrix4x4& viewProjection);
     // What a scene built and keeps hidden or out of view gets its GL copies ahead of the frame that
     // first shows it: the registered renderers are listed again whenever renderers register or looks
-    // change, and a frame that uploaded nothing of its own then uploads a few of their textures
-    // (and their meshes) after its draws, so neither a scene's first frame nor any later one grows.
+    // change, and a frame after one that uploaded nothing of its own uploads a few of their textures
+    // (and their meshes) before its first draw. A software GL takes an upload into a texture the
+    // frame has drawn from (an array or atlas page) only once those draws are done; made after the
+    // draws, the uploads had the frame wait for its own picture (10 ms a frame at 720x1280).
     void RefreshWarmList(Engine& engine);
     void WarmSome();
+    // Textures and array layers sent so far: a frame's uploads are the difference.
+    [[nodiscard]] uint64_t UploadCount() const;
     // The draws a frame makes, each with its own GL state, for the variants WarmScene asks for.
     enum class WarmPass : uint32_t { OpaqueMesh = 0, BlendedMesh, WorldQuads, CanvasQuads, CanvasCoverage };
     // Issues one draw of the pass with the texture (nullptr: the white one) and nothing in view,
@@ -225,8 +229,7 @@ private:
     std::vector<Handle<Renderer>> m_warmList;
     std::vector<const Texture*> m_wornTextures;  // reused by each sweep, sorted
     size_t m_warmCursor = 0;
-    size_t m_texturesAtFrameStart = 0;
-    uint64_t m_layersAtFrameStart = 0;
+    bool m_lastFrameUploaded = false;  // the frame before made GL copies of its own
     std::vector<MeshRun> m_runs;
     std::vector<float> m_itemData;      // the batch's items, for the item texture
     std::vector<float> m_instanceData;  // the instanced runs' items, for the instance buffer

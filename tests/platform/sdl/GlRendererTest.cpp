@@ -293,6 +293,36 @@ TEST_F(OffscreenScene, AHiddenRendererIsUploadedBeforeTheFrameThatShowsIt) {
                                                 << counter.Summary();
 }
 
+// What arrives hidden in a running scene (a copied-in actor out of view) is uploaded ahead, a few
+// textures a frame, and before the frame's first draw: a software GL has an upload into an array
+// the frame has drawn from wait for those draws. A frame after one that uploaded takes none.
+TEST_F(OffscreenScene, UploadsMadeAheadComeBeforeTheFramesFirstDraw) {
+    AddCamera();
+    auto shown = std::make_shared<Material>(Shader::Find("Cupidora/Unlit"), "shown");
+    shown->mainTexture(Flat("shown", {0, 0, 255, 255}));
+    AddCube("shown", Vector3::zero(), MakeCube(), shown);
+    (void)app.DrawFrame();
+    (void)app.DrawFrame();
+    constexpr int kHidden = 6;
+    for (int i = 0; i < kHidden; ++i) {
+        auto material = std::make_shared<Material>(Shader::Find("Cupidora/Unlit"), "hidden");
+        material->mainTexture(Flat(("hidden" + std::to_string(i)).c_str(), {static_cast<uint8_t>(40 * i), 0, 0, 255}));
+        AddCube("hidden" + std::to_string(i), {0.0f, 0.0f, -10.0f}, MakeCube(), material);
+    }
+    TestSupport::GlCallCounter counter;
+    int64_t uploads = 0;
+    for (int frame = 0; frame < 2 * kHidden; ++frame) {
+        counter.Reset();
+        (void)app.DrawFrame();
+        const int64_t frameUploads = counter.calls("glTexImage3D") + counter.calls("glTexSubImage3D");
+        EXPECT_LE(frameUploads, 2) << "frame " << frame;
+        EXPECT_EQ(counter.uploadsAfterFirstDraw(), 0) << "frame " << frame << "\n" << counter.Summary();
+        uploads += frameUploads;
+    }
+    EXPECT_EQ(uploads, kHidden) << "every hidden texture, once";
+    EXPECT_EQ(app.Errors(), "");
+}
+
 // Garments of a set that lives as long as the process (the play's are) outlive every actor that
 // wore them: once no renderer wears one, its layer is freed at the next sweep and taken by the
 // next garment worn, so a long run that dresses its actors in ever more of the set keeps one array
