@@ -88,7 +88,9 @@ struct CacheKey {
     TextAnchor alignment;
     bool wrap;
     bool measure;
-    [[nodiscard]] CacheKeyView view() const { return {text, textHash, pixelSize, box, alignment, wrap, measure}; }
+    [[nodiscard]] CacheKeyView view() const {
+        return {text, textHash, pixelSize, box, alignment, wrap, measure};
+    }
 };
 
 struct CacheHash {
@@ -234,8 +236,9 @@ public:
 
     FontLibrary::AtlasStats Stats() const {
         FontLibrary::AtlasStats stats;
-        stats.sizes = static_cast<int32_t>(
-            std::count_if(m_atlases.begin(), m_atlases.end(), [](const auto& entry) { return entry.second->page != nullptr; }));
+        for (const auto& entry : m_atlases) {
+            if (entry.second->page != nullptr) ++stats.sizes;  // measured only: no glyphs held
+        }
         for (const std::unique_ptr<Page>& page : m_pages) {
             ++stats.pages;
             stats.bytes += page->texture->r8().size();
@@ -303,8 +306,8 @@ public:
 
     TextLayout& NewCacheSlot(const CacheKeyView& key) {
         if (m_cache.size() >= kMaxCachedLayouts) m_cache.clear();
-        CacheKey owned{std::string(key.text), key.textHash, key.pixelSize, key.box, key.alignment, key.wrap,
-                       key.measure};
+        CacheKey owned{std::string(key.text), key.textHash, key.pixelSize, key.box,
+                       key.alignment,         key.wrap,     key.measure};
         return m_cache.emplace(std::move(owned), TextLayout{}).first->second;
     }
 

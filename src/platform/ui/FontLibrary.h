@@ -36,10 +36,10 @@ struct TextLayout {
 
 // Text through FreeType with the game's font (M PLUS 1, Latin and Japanese), found at run time.
 // Glyphs are rasterized on demand into single-channel (R8) atlas pages shared by every pixel size;
-// each size keeps its glyphs on one page, and a size comes with its digits when it is first drawn. New glyphs publish
-// only the rows they took, so a renderer sends just those. A size no layout asks for in a while
-// gives its glyphs up at EndFrame, and a page no size uses is freed. When no font can be found a
-// single warning is logged and every text lays out as nothing. CPU only; works headless.
+// each size keeps its glyphs on one page, and a size comes with its digits when it is first drawn.
+// New glyphs publish only the rows they took, so a renderer sends just those. A size no layout asks
+// for in a while gives its glyphs up at EndFrame, and a page no size uses is freed. When no font can
+// be found a single warning is logged and every text lays out as nothing. CPU only; works headless.
 class FontLibrary {
 public:
     FontLibrary() = delete;

@@ -306,7 +306,8 @@ TEST_F(OffscreenScene, UploadsMadeAheadComeBeforeTheFramesFirstDraw) {
     constexpr int kHidden = 6;
     for (int i = 0; i < kHidden; ++i) {
         auto material = std::make_shared<Material>(Shader::Find("Cupidora/Unlit"), "hidden");
-        material->mainTexture(Flat(("hidden" + std::to_string(i)).c_str(), {static_cast<uint8_t>(40 * i), 0, 0, 255}));
+        material->mainTexture(
+            Flat(("hidden" + std::to_string(i)).c_str(), {static_cast<uint8_t>(40 * i), 0, 0, 255}));
         AddCube("hidden" + std::to_string(i), {0.0f, 0.0f, -10.0f}, MakeCube(), material);
     }
     TestSupport::GlCallCounter counter;

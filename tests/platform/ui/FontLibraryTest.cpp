@@ -163,7 +163,8 @@ TEST_F(FontLibraryTest, ASizeThatOutgrowsItsSharedPageMovesToOneOfItsOwn) {
     FontLibrary::SetFontDir("");
     const std::string kana = "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん";
     for (int size = 60; size < 200; size += 10) {
-        (void)FontLibrary::Layout(kana, static_cast<float>(size), Rect(0, 0, 20000, 400), TextAnchor::UpperLeft, false);
+        (void)FontLibrary::Layout(kana, static_cast<float>(size), Rect(0, 0, 20000, 400),
+                                  TextAnchor::UpperLeft, false);
     }
     const FontLibrary::AtlasStats stats = FontLibrary::Stats();
     EXPECT_GE(stats.pages, 2);
