@@ -260,14 +260,7 @@ void GlRenderer::RenderFrame(Engine& engine, int32_t width, int32_t height) {
     m_quads.ResetDrawCalls();
     m_textures.BeginFrame();
     m_pacer.BeginFrame();
-    if (++m_frames % kPurgeInterval == 0) {
-        m_textures.Purge();
-        ReleaseUnwornLayers(engine);
-        m_arrays.Purge();
-        // A batch tells its pieces by the upload of their mesh copies, unique in the cache, so a
-        // mesh made again at a freed one's address never passes for it.
-        m_meshes.Purge();
-    }
+    if (++m_frames % kPurgeInterval == 0) ReleaseUnused(engine);
     // What no camera covers reads black, as on a device.
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
@@ -309,6 +302,15 @@ void GlRenderer::RenderFrame(Engine& engine, int32_t width, int32_t height) {
     glViewport(0, 0, width, height);
     m_gui.Render(m_textures);
     m_lastFrameUploaded = uploadedAhead || UploadCount() != uploadsBeforeDraws;
+}
+
+void GlRenderer::ReleaseUnused(Engine& engine) {
+    m_textures.Purge();
+    ReleaseUnwornLayers(engine);
+    m_arrays.Purge();
+    // A batch tells its pieces by the upload of their mesh copies, unique in the cache, so a
+    // mesh made again at a freed one's address never passes for it.
+    m_meshes.Purge();
 }
 
 void GlRenderer::ReleaseUnwornLayers(Engine& engine) {
@@ -893,6 +895,11 @@ void GlRenderer::WarmSceneIfNew(Engine& engine) {
 
 void GlRenderer::WarmScene(Engine& engine) {
     m_warmedScene = engine.activeSceneSerial();
+    // The scene gone still holds its layers and atlas regions until the next sweep: freed first,
+    // they make room for the new scene's textures. Otherwise both scenes' textures of a kind met in
+    // one array at each load, which doubled it to hold them, and an array never shrinks: a long
+    // play's memory stepped up whenever a load first brought more than the array's half.
+    ReleaseUnused(engine);
     const int32_t drawCallsBefore = m_quads.drawCalls();
     std::shared_ptr<Mesh> anyMesh;
     std::vector<Component*> components;

@@ -128,7 +128,9 @@ private:
         Vector3 reach;   // half the world box's size; negative for a renderer that is never culled
     };
 
-    // At a sweep: frees the array layers of live textures no renderer of the scene wears.
+    // At a sweep and before a scene is made ready: frees the GL copies of what is gone (textures,
+    // meshes) and the array layers of live textures no renderer of the scene wears.
+    void ReleaseUnused(Engine& engine);
     void ReleaseUnwornLayers(Engine& engine);
     void RenderCamera(Engine& engine, Camera& camera, int32_t width, int32_t height);
     void CollectRenderers(Engine& engine, const Camera& camera, const Matrix4x4& view,

@@ -1,3 +1,4 @@
+#include "platform/core/AppDefinition.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
@@ -21,10 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Platform {
 namespace {
@@ -790,6 +793,48 @@ TEST_F(OffscreenScene, EachCameraKeepsItsOwnBatch) {
     EXPECT_EQ(counter.calls("glTexSubImage2D"), 2) << "each camera's item data\n" << counter.Summary();
     EXPECT_TRUE(Matches(frame.At(kWidth / 4, kHeight / 2), colours[0]));
     EXPECT_TRUE(Matches(frame.At(kWidth * 3 / 4, kHeight / 2), colours[1]));
+}
+
+// A scene load replaces one scene's textures with another's: the new ones take the room the gone
+// ones leave in their array, so loads that each bring as many textures as the last keep the array
+// at its first size (an array never shrinks, and one doubled at a load held its size for good).
+TEST(OffscreenSceneLoad, TheNewScenesTexturesTakeTheLayersOfTheGoneScenesTextures) {
+    constexpr int kTextures = 12;  // more than half of an array's first 16 layers
+    const auto build = [](uint8_t red) {
+        return [red] {
+            SceneObject& eye = SceneObject::Create("Main Camera");
+            eye.transform().position({0.0f, 0.0f, -5.0f});
+            Camera& camera = eye.AddComponent<Camera>();
+            camera.clearFlags(CameraClearFlags::SolidColor);
+            camera.backgroundColor(kBackground);
+            auto mesh = MakeCube();
+            for (int i = 0; i < kTextures; ++i) {
+                SceneObject& object = SceneObject::Create("cube" + std::to_string(i));
+                // All in one place: the last drawn shows its colour in the middle.
+                object.AddComponent<MeshFilter>().sharedMesh(mesh);
+                auto material = std::make_shared<Material>(Shader::Find("Cupidora/Unlit"), "flat");
+                const auto shade = static_cast<uint8_t>(i);
+                material->mainTexture(Flat("texture", {red, shade, 0, 255}));
+                object.AddComponent<MeshRenderer>().sharedMaterial(material);
+            }
+        };
+    };
+    AppDefinition definition;
+    definition.scenes = {{"A", build(250)}, {"B", build(100)}};
+    OffscreenApp app(definition, {"--scene", "A", "--screen", "64x96"});
+    ASSERT_TRUE(app.booted()) << app.error();
+    app.DrawFrame();
+    const GlTextureArrays& arrays = app.backend().renderer()->textureArrays();
+    ASSERT_EQ(arrays.arrays(), 1u);
+    ASSERT_EQ(arrays.capacity(0), 16);
+    for (const char* scene : {"B", "A", "B"}) {
+        ASSERT_NE(app.engine().RequestSceneLoad(scene), nullptr);
+        app.DrawFrame();
+        const FrameCapture& frame = app.DrawFrame();
+        EXPECT_EQ(arrays.capacity(0), 16) << "after loading " << scene;
+        EXPECT_LE(arrays.size(), static_cast<size_t>(kTextures)) << "after loading " << scene;
+        EXPECT_EQ(frame.At(32, 48).r, scene[0] == 'A' ? 250 : 100) << "the new scene's textures show";
+    }
 }
 
 TEST(GlWorkPacer, PacesOnlySoftwareRasterizers) {
