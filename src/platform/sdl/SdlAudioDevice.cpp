@@ -105,7 +105,11 @@ Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClip& clip) {
     }
     const auto outBytes = static_cast<Uint32>(cvt.needed != 0 ? cvt.len_cvt : cvt.len);
     cached.bytes.resize(outBytes);
+    // The conversion needs room for its worst case (len_mult rounds each step up, to twice or more
+    // of what comes out); the clip is kept for the run, so it keeps only what it holds.
+    cached.bytes.shrink_to_fit();
     cached.chunk = m_mix->QuickLoad_RAW(cached.bytes.data(), outBytes);
+    cached.chunkBytes = outBytes;
     if (cached.chunk == nullptr) {
         Log::Error("Audio clip '" + clip.name() + "' cannot be loaded: " + SDL_GetError());
         return nullptr;
@@ -188,6 +192,18 @@ void SdlAudioDevice::Stop(AudioSource& source) {
         m_mix->HaltChannel(static_cast<int>(ch));
         m_channels[ch] = Channel{};
     }
+}
+
+size_t SdlAudioDevice::cachedBytes() const {
+    size_t bytes = 0;
+    for (const CachedClip& c : m_clips) bytes += c.bytes.capacity();
+    return bytes;
+}
+
+size_t SdlAudioDevice::chunkBytes() const {
+    size_t bytes = 0;
+    for (const CachedClip& c : m_clips) bytes += c.chunkBytes;
+    return bytes;
 }
 
 bool SdlAudioDevice::IsPlaying(const AudioSource& source) const {

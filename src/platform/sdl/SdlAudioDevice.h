@@ -40,6 +40,9 @@ public:
 
     // Converted clips held, for checks.
     [[nodiscard]] size_t cachedClips() const { return m_clips.size(); }
+    // Bytes the converted clips hold, and the bytes of their chunks (which point into them), for checks.
+    [[nodiscard]] size_t cachedBytes() const;
+    [[nodiscard]] size_t chunkBytes() const;
     // Sounds waiting for the device to open, for checks.
     [[nodiscard]] size_t heldSounds() const { return m_held.size(); }
 
@@ -49,6 +52,7 @@ private:
         std::weak_ptr<const AudioClip> clip;  // tells a live clip from a new one at a recycled address
         std::vector<uint8_t> bytes;           // in the device's format; the chunk points into it
         Mix_Chunk* chunk = nullptr;
+        size_t chunkBytes = 0;
     };
     struct Channel {
         const AudioSource* owner = nullptr;

@@ -82,6 +82,21 @@ TEST_F(OffscreenAudio, SourcesPlayThroughTheMixerUntilStopped) {
     EXPECT_TRUE(b.isPlaying()) << "stopping one source stops no other";
 }
 
+// A clip's converted copy is kept for the run: it holds what the conversion made, not the room the
+// conversion asked for at worst (for a mono clip at 22.05 kHz, some three times what it made).
+TEST_F(OffscreenAudio, AConvertedClipHoldsOnlyWhatTheConversionMade) {
+    AudioSource& source = SceneObject::Create("a").AddComponent<AudioSource>();
+    for (const auto& [channels, frequency] : {std::pair{1, 22050}, std::pair{2, 48000}, std::pair{1, 44100}}) {
+        source.clip = LongClip("tone", channels, frequency);
+        source.Play();
+        EXPECT_TRUE(source.isPlaying());
+    }
+    const SdlAudioDevice* device = DeviceOf(app);
+    ASSERT_NE(device, nullptr);
+    ASSERT_GT(device->chunkBytes(), 0u);
+    EXPECT_EQ(device->cachedBytes(), device->chunkBytes());
+}
+
 TEST_F(OffscreenAudio, APlainPlayReplacesTheSourcesClipButLeavesItsOneShotsRinging) {
     AudioSource& source = SceneObject::Create("s").AddComponent<AudioSource>();
     auto clip = LongClip("loop", 1, 44100);
