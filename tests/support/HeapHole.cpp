@@ -1,7 +1,9 @@
 #include "support/HeapHole.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -43,18 +45,22 @@ HeapHole::HeapHole(size_t bytes) {
 HeapHole::~HeapHole() { delete[] m_above; }
 
 bool ALargeBlockIsMappedOnItsOwn() {
-    constexpr size_t kFirst = 8 * 1024 * 1024;
-    constexpr size_t kSecond = 2 * 1024 * 1024;
-    auto* first = new char[kFirst];
-    std::memset(first, 1, kFirst);
-    Keep(first);
-    delete[] first;
-    auto* second = new char[kSecond];
-    std::memset(second, 2, kSecond);
-    Keep(second);
-    // The main heap ends at the program break; the mappings lie far above it.
-    const bool mapped = reinterpret_cast<uintptr_t>(second) > reinterpret_cast<uintptr_t>(sbrk(0));
-    delete[] second;
+    // A block the heap's free room could hold would come from there whatever the allocator's
+    // mapping threshold (a long test process leaves such room behind), so the second block is made
+    // larger than all of it, and the first larger still.
+    const size_t heapFree = mallinfo2().fordblks;
+    const size_t second = std::max<size_t>(2 * 1024 * 1024, heapFree + 1024 * 1024);
+    const size_t first = second + 8 * 1024 * 1024;
+    auto* firstBlock = new char[first];
+    std::memset(firstBlock, 1, first);
+    Keep(firstBlock);
+    delete[] firstBlock;
+    const size_t mappedBefore = mallinfo2().hblkhd;
+    auto* secondBlock = new char[second];
+    std::memset(secondBlock, 2, second);
+    Keep(secondBlock);
+    const bool mapped = mallinfo2().hblkhd >= mappedBefore + second;
+    delete[] secondBlock;
     return mapped;
 }
 

@@ -23,9 +23,10 @@ private:
     char* m_above = nullptr;
 };
 
-// Whether a block of 2 MB, made after a mapped block of 8 MB was freed (which is what makes glibc
-// take later large blocks from the heap), lies in a mapping of its own, which goes back to the
-// system when it is freed, rather than below the heap's top.
+// Whether a large block, made after a larger mapped block was freed (which is what makes glibc take
+// later large blocks from the heap), lies in a mapping of its own, which goes back to the system
+// when it is freed, rather than in the heap. Both are larger than the heap's free room, which would
+// otherwise serve the second whatever the allocator's threshold.
 [[nodiscard]] bool ALargeBlockIsMappedOnItsOwn();
 
 }  // namespace TestSupport
