@@ -109,7 +109,6 @@ Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClip& clip) {
     // of what comes out); the clip is kept for the run, so it keeps only what it holds.
     cached.bytes.shrink_to_fit();
     cached.chunk = m_mix->QuickLoad_RAW(cached.bytes.data(), outBytes);
-    cached.chunkBytes = outBytes;
     if (cached.chunk == nullptr) {
         Log::Error("Audio clip '" + clip.name() + "' cannot be loaded: " + SDL_GetError());
         return nullptr;
@@ -202,7 +201,7 @@ size_t SdlAudioDevice::cachedBytes() const {
 
 size_t SdlAudioDevice::chunkBytes() const {
     size_t bytes = 0;
-    for (const CachedClip& c : m_clips) bytes += c.chunkBytes;
+    for (const CachedClip& c : m_clips) bytes += c.bytes.size();  // the chunk is all of its buffer
     return bytes;
 }
 

@@ -52,7 +52,6 @@ private:
         std::weak_ptr<const AudioClip> clip;  // tells a live clip from a new one at a recycled address
         std::vector<uint8_t> bytes;           // in the device's format; the chunk points into it
         Mix_Chunk* chunk = nullptr;
-        size_t chunkBytes = 0;
     };
     struct Channel {
         const AudioSource* owner = nullptr;

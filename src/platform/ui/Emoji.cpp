@@ -180,17 +180,13 @@ std::shared_ptr<Sprite> Render(FT_Face face, uint64_t generation, std::string_vi
     if (index == 0) return nullptr;
     const FT_Int32 sizeOnly = FT_HAS_COLOR(face) ? FT_LOAD_COLOR | FT_LOAD_BITMAP_METRICS_ONLY : FT_LOAD_DEFAULT;
     if (FT_Load_Glyph(face, index, sizeOnly) != 0) return nullptr;
-    int32_t width = 0;
-    int32_t height = 0;
-    if (face->glyph->format == FT_GLYPH_FORMAT_BITMAP) {
-        width = static_cast<int32_t>(face->glyph->bitmap.width);
-        height = static_cast<int32_t>(face->glyph->bitmap.rows);
-    } else {
-        // An outline font: its size is known once rendered, which is then done now.
-        if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) return nullptr;
-        width = static_cast<int32_t>(face->glyph->bitmap.width);
-        height = static_cast<int32_t>(face->glyph->bitmap.rows);
+    // An outline font's size is known once rendered, which is then done now.
+    if (face->glyph->format != FT_GLYPH_FORMAT_BITMAP &&
+        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
+        return nullptr;
     }
+    const auto width = static_cast<int32_t>(face->glyph->bitmap.width);
+    const auto height = static_cast<int32_t>(face->glyph->bitmap.rows);
     if (width <= 0 || height <= 0 || width > Texture::kMaxSize || height > Texture::kMaxSize) return nullptr;
     const std::string name = "Emoji:" + std::string(utf8);
     auto texture = Texture::CreatePainted(name, width, height, [generation, index, width, height, name] {
